@@ -1,0 +1,71 @@
+#pragma once
+// The project object: settings, pattern and the fixed cell storage of one mosaic.
+
+#include "base/Geometry.h"
+#include "engine/ProjectTypes.h"
+#include "pattern/PatternTypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// Grid storage is 101 x 101 cells; a layout may use at most 100 rows and 100 columns, because
+// a project file carries one grid row beyond Vcc.
+constexpr int GridStorage = 101;
+constexpr int GridCountMax = 100;
+// Ring cells: 10001 slots, of which a layout uses at most 10000.
+constexpr int AddonStorage = 10001;
+constexpr int AddonCountMax = 10000;
+
+// The cell under a point: (column, row) for a grid cell, (index, -1) for a ring cell,
+// (-1, -1) for none.
+struct CellHit {
+    std::int32_t X;
+    std::int32_t Y;
+    bool operator==(const CellHit&) const = default;
+};
+
+class TMosaicProject {
+public:
+    // All fields start as zero bytes, the pattern is the default one and every tile is cleared.
+    TMosaicProject();
+    TMosaicProject(const TMosaicProject&) = delete;
+    TMosaicProject& operator=(const TMosaicProject&) = delete;
+
+    TprojectCFG cfg;
+    TpatternCfg patterncfg;
+    TCell (*const Cells)[GridStorage]; // [row][column]
+    TCell* const AddonTiles;           // ring cells
+    bool SizeChanged = false;
+    bool Rendered = false;
+    float MainViewScale = 0;
+    std::string SizeUnitStr; // "inch", "mm" or "pixel"; not stored in files
+
+    // Sizing.
+    void clear();
+    void MainSize_Update();
+    std::int32_t GetProjectCellCount() const;
+    TPointF GetProjectSize() const;
+    TPointF GetProjectSizeByPattern() const;
+
+    // Layout.
+    void Cell_Reset();
+    void cell_ClearTileID();
+    CellHit Cell_GetIdByMouse(float mx, float my, float scale) const;
+    std::int32_t Cell_GetAddonIdByMouse(float mx, float my, float scale) const;
+
+    // Visits the cells of the current layout: grid cells row by row, then ring cells.
+    template <typename Fn> void forEachCell(Fn&& fn) {
+        for (int i = 0; i < cfg.Vcc; ++i)
+            for (int j = 0; j < cfg.Hcc; ++j) fn(Cells[i][j]);
+        for (int e = 0; e < cfg.AddonTilesCount; ++e) fn(AddonTiles[e]);
+    }
+
+private:
+    std::unique_ptr<TCell[]> storage_;
+};
+
+// Number of cells on ring `ring` (0 innermost), rounded down to a multiple of commonDivisor when
+// that is above 0.
+std::int32_t CellsPerRing(std::int32_t ring, std::int32_t commonDivisor, double rStart, double rInc,
+                          double cellSpace);

@@ -1,0 +1,13 @@
+#pragma once
+// The one process-wide random generator. Seeded from the clock at start-up, or explicitly so that
+// a run can be repeated exactly.
+
+#include <cstdint>
+
+void SeedRandom(std::uint64_t seed);
+void SeedRandomFromClock();
+
+// A whole number from 0 to n - 1; 0 when n <= 1.
+int Random(int n);
+// A float in [0, 1).
+double RandomFloat();

@@ -1,0 +1,34 @@
+#pragma once
+// Pattern lookups and cell geometry: the shape, rotation and rectangle of a grid cell, and the
+// outline polygon of every shape.
+
+#include "base/Geometry.h"
+#include "pattern/PatternTypes.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+TpatternCfg DefaultPatternCfg();
+
+// The group entry that cell (col, row) uses.
+const TpatternCell& Pattern_Entry(const TpatternCfg& pattern, int col, int row);
+
+std::int32_t Pattern_CellShape(const TpatternCfg& pattern, int col, int row);
+float Pattern_CellRotate(const TpatternCfg& pattern, int col, int row);
+TRectF Pattern_CellRect(int col, int row, float cellW, float cellH, float gapW, float gapH,
+                        const TpatternCfg& pattern);
+
+// Outline of a shape of size w x h turned by rotate (radians) about centre; Count 0 for round or
+// unknown shapes.
+Tpoly ShapePoly(std::int32_t shape, double w, double h, double rotate, TPointF centre);
+
+// The 60-segment ellipse filling rect, turned by rotate, times scale; 61 points (the last repeats
+// the first).
+constexpr int EllipseSegments = 60;
+std::array<TPointF, EllipseSegments + 1> EllipsePolygon(const TRectF& rect, double rotate,
+                                                        double scale, TPointF offset = {0, 0});
+
+// A text naming the problem if the pattern's group counts lie outside 1 to 8.
+std::optional<std::string> ValidatePattern(const TpatternCfg& pattern);

@@ -1,0 +1,1 @@
+#include "pattern/ShapeDraw.h"
