@@ -1,0 +1,1 @@
+#include "tilelib/TileLibTypes.h"
