@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -13,12 +14,12 @@ static_assert(std::endian::native == std::endian::little,
               "file records are raw little-endian images of the in-memory structs");
 
 // Asserts at compile time that a file record has the given size and can be copied as bytes.
-#define VERLANTO_RECORD(Type, bytes)                                                              \
-    static_assert(sizeof(Type) == (bytes), #Type " has the wrong size");                         \
-    static_assert(std::is_trivially_copyable_v<Type>, #Type " must be a plain record");          \
+#define VERLANTO_RECORD(Type, bytes)                                                               \
+    static_assert(sizeof(Type) == (bytes), #Type " has the wrong size");                           \
+    static_assert(std::is_trivially_copyable_v<Type>, #Type " must be a plain record");            \
     static_assert(std::is_standard_layout_v<Type>, #Type " must have a standard layout")
 
-#define VERLANTO_FIELD(Type, field, offset)                                                       \
+#define VERLANTO_FIELD(Type, field, offset)                                                        \
     static_assert(offsetof(Type, field) == (offset), #Type "::" #field " is at the wrong offset")
 
 // A short string as stored in records: a length byte and Capacity bytes of 8-bit text.

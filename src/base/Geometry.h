@@ -19,6 +19,8 @@ struct TRectF {
     float height() const { return Bottom - Top; }
     TPointF center() const { return {(Left + Right) / 2, (Top + Bottom) / 2}; }
     // Half-open: a point on the right or bottom edge is outside.
-    bool contains(TPointF p) const { return Left <= p.X && p.X < Right && Top <= p.Y && p.Y < Bottom; }
+    bool contains(TPointF p) const {
+        return Left <= p.X && p.X < Right && Top <= p.Y && p.Y < Bottom;
+    }
 };
 VERLANTO_RECORD(TRectF, 16);

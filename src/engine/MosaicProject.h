@@ -26,6 +26,16 @@ struct CellHit {
 };
 
 class TMosaicProject {
+    // The cell arrays, allocated once for the whole run.
+    struct GridBlock {
+        TCell rows[GridStorage][GridStorage];
+    };
+    struct AddonBlock {
+        TCell slots[AddonStorage];
+    };
+    std::unique_ptr<GridBlock> grid_;
+    std::unique_ptr<AddonBlock> addons_;
+
 public:
     // All fields start as zero bytes, the pattern is the default one and every tile is cleared.
     TMosaicProject();
@@ -60,9 +70,6 @@ public:
             for (int j = 0; j < cfg.Hcc; ++j) fn(Cells[i][j]);
         for (int e = 0; e < cfg.AddonTilesCount; ++e) fn(AddonTiles[e]);
     }
-
-private:
-    std::unique_ptr<TCell[]> storage_;
 };
 
 // Number of cells on ring `ring` (0 innermost), rounded down to a multiple of commonDivisor when

@@ -10,7 +10,9 @@ std::mt19937_64& generator() {
 }
 } // namespace
 
-void SeedRandom(std::uint64_t seed) { generator().seed(seed); }
+void SeedRandom(std::uint64_t seed) {
+    generator().seed(seed);
+}
 
 void SeedRandomFromClock() {
     SeedRandom(static_cast<std::uint64_t>(
@@ -25,4 +27,6 @@ int Random(int n) {
     return static_cast<int>((high * static_cast<std::uint64_t>(n)) >> 32);
 }
 
-double RandomFloat() { return static_cast<double>(generator()() >> 11) * 0x1.0p-53; }
+double RandomFloat() {
+    return static_cast<double>(generator()() >> 11) * 0x1.0p-53;
+}
