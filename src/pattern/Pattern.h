@@ -12,6 +12,10 @@
 
 TpatternCfg DefaultPatternCfg();
 
+// A group count as the lookups use it: forced into 1 to 8 so that a damaged pattern can never make
+// them index outside the group or divide by zero. Valid patterns are unaffected.
+int ClampedGroupCount(std::int32_t count);
+
 // The group entry that cell (col, row) uses.
 const TpatternCell& Pattern_Entry(const TpatternCfg& pattern, int col, int row);
 
