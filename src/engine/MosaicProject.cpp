@@ -7,7 +7,7 @@
 
 TMosaicProject::TMosaicProject()
     : grid_(std::make_unique<GridBlock>()), addons_(std::make_unique<AddonBlock>()), cfg{},
-      patterncfg(DefaultPatternCfg()), Cells(grid_->rows), AddonTiles(addons_->slots) {
+      patterncfg(DefaultPatternCfg()), Cells(grid_->rows), AddonTiles(addons_->cells) {
     clear();
 }
 

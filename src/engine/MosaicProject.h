@@ -2,12 +2,16 @@
 // The project object: settings, pattern and the fixed cell storage of one mosaic.
 
 #include "base/Geometry.h"
+#include "base/IoResult.h"
 #include "engine/ProjectTypes.h"
 #include "pattern/PatternTypes.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+
+class QImage;
+class QString;
 
 // Grid storage is 101 x 101 cells; a layout may use at most 100 rows and 100 columns, because
 // a project file carries one grid row beyond Vcc.
@@ -31,7 +35,7 @@ class TMosaicProject {
         TCell rows[GridStorage][GridStorage];
     };
     struct AddonBlock {
-        TCell slots[AddonStorage];
+        TCell cells[AddonStorage];
     };
     std::unique_ptr<GridBlock> grid_;
     std::unique_ptr<AddonBlock> addons_;
@@ -63,6 +67,18 @@ public:
     void cell_ClearTileID();
     CellHit Cell_GetIdByMouse(float mx, float my, float scale) const;
     std::int32_t Cell_GetAddonIdByMouse(float mx, float my, float scale) const;
+
+    // Sampling the source picture (cropped, half the mosaic's pixel size) under every cell.
+    void Cell_ReadColorFromMI_2017(const QImage& mainImage, double mainImageScale);
+    void AddonCell_ReadColorFromMI_2017(const QImage& mainImage, double mainImageScale);
+
+    // Project files. Saving replaces the target only once the new file is complete. Loading
+    // refuses, and leaves the project and options as they were, a file whose counts do not fit
+    // the cell storage; a short file is read as far as it goes.
+    IoResult SaveProject(const TRenderOptions& options) const; // Mosaic.Prj in cfg.RootPath
+    IoResult LoadProject(const QString& fileName, TRenderOptions& options);
+    IoResult SaveProjectFile(const QString& fileName, const TRenderOptions& options) const;
+    IoResult LoadProjectFile(const QString& fileName, TRenderOptions& options);
 
     // Visits the cells of the current layout: grid cells row by row, then ring cells.
     template <typename Fn> void forEachCell(Fn&& fn) {

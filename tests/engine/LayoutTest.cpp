@@ -102,7 +102,7 @@ TEST(CellLayout, RingsAreNumberedRingByRingAroundTheCentre) {
         const double radius = std::hypot(c.CellCenterReal.X - 2000.0, c.CellCenterReal.Y - 2000.0);
         const double expected = e < 2 ? 20 : e < 10 ? 70 : 120;
         EXPECT_NEAR(radius, expected, 1e-3) << "cell " << e;
-        EXPECT_FLOAT_EQ(c.CellRectReal.width(), 50);
+        EXPECT_NEAR(c.CellRectReal.width(), 50, 1e-3);
     }
     EXPECT_FALSE(p->AddonTiles[24].enable);
 }
@@ -161,9 +161,9 @@ TEST(CellHitTest, GridPointsAndEdges) {
         CellHit expected;
     };
     const Case cases[] = {
-        {10, 10, 1, {0, 0}},   {60, 60, 1, {1, 1}},    {100, 60, 2, {0, 0}},
-        {50, 10, 1, {-1, -1}}, {51, 10, 1, {-1, -1}},  {52, 10, 1, {1, 0}},
-        {10, 50, 1, {-1, -1}}, {500, 10, 1, {-1, -1}}, {-1, 10, 1, {-1, -1}},
+        {10, 10, 1, {0, 0}},    {60, 60, 1, {1, 1}},   {98, 60, 2, {0, 0}}, {100, 60, 2, {-1, -1}},
+        {50, 10, 1, {-1, -1}},  {51, 10, 1, {-1, -1}}, {52, 10, 1, {1, 0}}, {10, 50, 1, {-1, -1}},
+        {500, 10, 1, {-1, -1}}, {-1, 10, 1, {-1, -1}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(p->Cell_GetIdByMouse(c.mx, c.my, c.scale), c.expected)

@@ -1,0 +1,62 @@
+#pragma once
+// The tile search: gives every cell of a laid-out, sampled project a tile from the project library.
+
+#include "base/Progress.h"
+#include "engine/Candidates.h"
+#include "engine/GoodTileList.h"
+#include "engine/ProjectTypes.h"
+
+#include <functional>
+
+class TMosaicProject;
+class TTilelib;
+
+struct SearchCallbacks {
+    // Called at the points where a window lets pending events through, with the share done.
+    ProgressFn progress;
+    // Called when a ring cell finds no tile (the desktop sounds the system beep).
+    std::function<void()> beep;
+};
+
+// One run of the search over a project and its library. Before it the caller has laid out and
+// sampled the cells, cleared tiles and use counts, and set the library's ItemEnable.
+class TileSearch {
+public:
+    TileSearch(TMosaicProject& project, TTilelib& lib, const TRenderOptions& options,
+               TGoodTileList& candidates, SearchCallbacks callbacks = {});
+
+    void Search_withoptions();
+    void Search_Pos_for_tile();
+    void Kel_Search_Tile_for_pos_Scanline(std::int32_t priority);
+    void Kel_Search_Tile_for_pos_Random(std::int32_t priority);
+    void Search_Tile_for_AddOn(bool randomsearch, std::int32_t priority);
+
+    // Replaces the packed ranking by another reading of the candidate list (tests and benchmarks
+    // compare the two).
+    using RankingFn = std::function<void(const TCell& cell, TGoodTileList& list)>;
+    void setRanking(RankingFn ranking) { ranking_ = std::move(ranking); }
+
+    void Cell_SetTile(TCell& cell, std::int32_t TileID);
+    void Cell_SetTile_R(TCell& cell, std::int32_t TileID, std::int32_t Rid);
+    void Cell_SetDither_R(int x, int y);
+    void Cell_SetDither_addonR(int ID);
+
+private:
+    // Gives cell one of its best RandomLevel candidates; false when it has none.
+    bool chooseFor(TCell& cell);
+    void pump();
+
+    TMosaicProject& project_;
+    TTilelib& lib_;
+    const TRenderOptions& options_;
+    TGoodTileList& candidates_;
+    SearchCallbacks callbacks_;
+    CandidateRanker ranker_;
+    RankingFn ranking_;
+    int cellsDone_ = 0;
+    int cellsTotal_ = 1;
+};
+
+// target with the share factor of the error src - tile added to its ci1 and grid bytes.
+TimgColorInfo DitherSpread(const TimgColorInfo& src, const TimgColorInfo& tile,
+                           const TimgColorInfo& target, float factor);

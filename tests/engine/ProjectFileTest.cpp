@@ -1,0 +1,231 @@
+#include "engine/MosaicProject.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr qint64 CellBytes = 2664;
+constexpr qint64 HeaderBytes = 3424;
+
+class ProjectFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    std::unique_ptr<TMosaicProject> gridProject(int cols, int rows) {
+        auto p = std::make_unique<TMosaicProject>();
+        p->cfg.ProjectPatternType = PatternTypeGrid;
+        p->cfg.Hcc = cols;
+        p->cfg.Vcc = rows;
+        p->cfg.CellWdf = p->cfg.CellHtf = 50;
+        p->cfg.CanvasScale = 1;
+        p->cfg.RootPath.assign(dir.path().toLocal8Bit().toStdString());
+        p->Cell_Reset();
+        return p;
+    }
+
+    QString path(const char* name) const { return dir.filePath(name); }
+
+    static QByteArray readFile(const QString& name) {
+        QFile f(name);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+    static void writeFile(const QString& name, const QByteArray& data) {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+    }
+
+    QTemporaryDir dir;
+    TRenderOptions options = DefaultRenderOptions();
+};
+
+// Gives every cell of the layout a recognisable tile, turn, priority and colour.
+void markCells(TMosaicProject& p, int seed) {
+    int n = seed;
+    p.forEachCell([&n](TCell& c) {
+        c.TileID = n % 97;
+        c.Rotate = (n % 6) * 1.0471975511965976;
+        c.PriLevel = n % 4;
+        c.ICinfo.ci1.rgba = {std::uint8_t(n), std::uint8_t(n * 3), std::uint8_t(n * 7), 255};
+        c.ICinfo.ci64[63].rgb = 0xFF000000u + n;
+        ++n;
+    });
+}
+
+} // namespace
+
+TEST_F(ProjectFileTest, GridFileHasTheDocumentedSizeAndCarriesRowVcc) {
+    auto p = gridProject(60, 60);
+    for (int c = 0; c < 60; ++c) p->Cells[60][c].TileID = 1000 + c;
+    ASSERT_TRUE(p->SaveProject(options));
+    const QByteArray data = readFile(path("Mosaic.Prj"));
+    ASSERT_EQ(data.size(), 9753664);
+    for (int c = 0; c < 60; ++c) {
+        TCell stored;
+        std::memcpy(&stored, data.constData() + HeaderBytes + (60 * 60 + c) * CellBytes, CellBytes);
+        EXPECT_EQ(stored.TileID, 1000 + c);
+    }
+}
+
+TEST_F(ProjectFileTest, RingFileHoldsOnlyTheRingCellsInUse) {
+    TMosaicProject p;
+    p.cfg.ProjectPatternType = PatternTypeRings;
+    p.cfg.CircleCount = 40;
+    p.cfg.Rstart = 20;
+    p.cfg.Rinc = 50;
+    p.cfg.CellSpace = 50;
+    p.cfg.Commondivisor = 2;
+    p.cfg.CellWdf = p.cfg.CellHtf = 50;
+    p.cfg.RootPath.assign(dir.path().toLocal8Bit().toStdString());
+    p.Cell_Reset();
+    ASSERT_EQ(p.cfg.AddonTilesCount, 4960);
+    ASSERT_TRUE(p.SaveProject(options));
+    EXPECT_EQ(QFileInfo(path("Mosaic.Prj")).size(), 13216864);
+
+    ASSERT_TRUE(p.SaveProjectFile(path("TempMosaic.Prj"), options));
+    EXPECT_EQ(QFileInfo(path("TempMosaic.Prj")).size(), HeaderBytes + 26642664 + 4);
+}
+
+TEST_F(ProjectFileTest, SaveClearLoadRestoresCellsPatternAndOptions) {
+    auto p = gridProject(7, 5);
+    markCells(*p, 11);
+    p->patterncfg.CellGroup[0][0].CellShape = 20;
+    p->cfg.searchDone = true;
+    options.RandomLevel = 3;
+    options.GroutColor = 0xFF102030;
+    options.DitherLevel = 0.25f;
+    ASSERT_TRUE(p->SaveProject(options));
+    ASSERT_TRUE(p->SaveProjectFile(path("TempMosaic.Prj"), options));
+
+    for (const auto& [name, quick] : {std::pair{"Mosaic.Prj", false}, {"TempMosaic.Prj", true}}) {
+        auto loaded = gridProject(3, 3);
+        markCells(*loaded, 500);
+        TRenderOptions loadedOptions = DefaultRenderOptions();
+        const IoResult result = quick ? loaded->LoadProjectFile(path(name), loadedOptions)
+                                      : loaded->LoadProject(path(name), loadedOptions);
+        ASSERT_TRUE(result) << result.message.toStdString();
+        EXPECT_EQ(std::memcmp(&loaded->cfg, &p->cfg, sizeof(TprojectCFG)), 0) << name;
+        EXPECT_EQ(std::memcmp(&loaded->patterncfg, &p->patterncfg, sizeof(TpatternCfg)), 0);
+        EXPECT_EQ(std::memcmp(&loadedOptions, &options, sizeof(TRenderOptions)), 0);
+        for (int r = 0; r <= 5; ++r)
+            for (int c = 0; c < 7; ++c)
+                ASSERT_EQ(std::memcmp(&loaded->Cells[r][c], &p->Cells[r][c], sizeof(TCell)), 0)
+                    << name << " cell " << c << "," << r;
+    }
+}
+
+TEST_F(ProjectFileTest, SmallerGridLeavesOuterCellsAsTheyWere) {
+    auto small = gridProject(2, 2);
+    ASSERT_TRUE(small->SaveProject(options));
+    auto large = gridProject(10, 10);
+    markCells(*large, 3);
+    const TCell outside = large->Cells[5][5];
+    ASSERT_TRUE(large->LoadProject(path("Mosaic.Prj"), options));
+    EXPECT_EQ(large->cfg.Hcc, 2);
+    EXPECT_EQ(large->Cells[0][0].TileID, -1);
+    EXPECT_EQ(std::memcmp(&large->Cells[5][5], &outside, sizeof(TCell)), 0);
+}
+
+TEST_F(ProjectFileTest, QuickSaveTrailingCountWins) {
+    TMosaicProject p;
+    p.cfg.AddonTilesCount = 12;
+    ASSERT_TRUE(p.SaveProjectFile(path("TempMosaic.Prj"), options));
+    QByteArray data = readFile(path("TempMosaic.Prj"));
+    const std::int32_t trailer = 7;
+    std::memcpy(data.data() + data.size() - 4, &trailer, 4);
+    writeFile(path("TempMosaic.Prj"), data);
+    ASSERT_TRUE(p.LoadProjectFile(path("TempMosaic.Prj"), options));
+    EXPECT_EQ(p.cfg.AddonTilesCount, 7);
+}
+
+TEST_F(ProjectFileTest, TruncatedFileFillsWhatItReaches) {
+    auto p = gridProject(4, 4);
+    markCells(*p, 40);
+    ASSERT_TRUE(p->SaveProject(options));
+    QByteArray data = readFile(path("Mosaic.Prj"));
+    data.truncate(HeaderBytes + 6 * CellBytes + 100); // row 0, two cells of row 1, a bit more
+    writeFile(path("Mosaic.Prj"), data);
+
+    auto target = gridProject(4, 4);
+    markCells(*target, 900);
+    const TCell untouched = target->Cells[2][0];
+    const TCell partlyCovered = target->Cells[1][2];
+    ASSERT_TRUE(target->LoadProject(path("Mosaic.Prj"), options));
+    EXPECT_EQ(target->Cells[1][1].TileID, p->Cells[1][1].TileID);
+    EXPECT_EQ(std::memcmp(&target->Cells[1][2], &p->Cells[1][2], 100), 0);
+    EXPECT_EQ(std::memcmp(reinterpret_cast<const char*>(&target->Cells[1][2]) + 100,
+                          reinterpret_cast<const char*>(&partlyCovered) + 100, CellBytes - 100),
+              0);
+    EXPECT_EQ(std::memcmp(&target->Cells[2][0], &untouched, sizeof(TCell)), 0);
+}
+
+TEST_F(ProjectFileTest, CountsBeyondTheStorageAreRefusedAndChangeNothing) {
+    struct Case {
+        const char* what;
+        int vcc, hcc, rings;
+        std::int32_t trailer; // quick-save only; 0 keeps the cfg count
+        int groupCount;
+    };
+    const Case cases[] = {
+        {"101 rows", 101, 10, 0, 0, 1},          {"101 columns", 10, 101, 0, 0, 1},
+        {"negative rows", -2, 10, 0, 0, 1},      {"10001 ring cells", 0, 0, 10001, 0, 1},
+        {"negative ring count", 0, 0, -1, 0, 1}, {"trailer beyond storage", 0, 0, 5, 20000, 1},
+        {"pattern group of 9", 3, 3, 0, 0, 9},
+    };
+    for (const Case& c : cases) {
+        TMosaicProject source;
+        source.cfg.Vcc = c.vcc;
+        source.cfg.Hcc = c.hcc;
+        source.cfg.AddonTilesCount = c.rings;
+        source.patterncfg.HorzGroupCount = c.groupCount;
+        // Write a header-only file by hand: the writer itself never sees such counts.
+        QByteArray data;
+        data.append(reinterpret_cast<const char*>(&source.cfg), sizeof(TprojectCFG));
+        data.append(reinterpret_cast<const char*>(&source.patterncfg), sizeof(TpatternCfg));
+        data.append(reinterpret_cast<const char*>(&options), sizeof(TRenderOptions));
+        const bool quick = c.trailer != 0;
+        if (quick) {
+            data.append(QByteArray(AddonStorage * CellBytes, '\0'));
+            data.append(reinterpret_cast<const char*>(&c.trailer), 4);
+        }
+        writeFile(path("bad.Prj"), data);
+
+        auto target = gridProject(5, 5);
+        markCells(*target, 1);
+        const TprojectCFG before = target->cfg;
+        const TCell cellBefore = target->Cells[0][0];
+        TRenderOptions targetOptions = DefaultRenderOptions();
+        targetOptions.RandomLevel = 42;
+        const IoResult result = quick ? target->LoadProjectFile(path("bad.Prj"), targetOptions)
+                                      : target->LoadProject(path("bad.Prj"), targetOptions);
+        EXPECT_FALSE(result) << c.what;
+        EXPECT_TRUE(result.message.contains("bad.Prj")) << result.message.toStdString();
+        EXPECT_EQ(std::memcmp(&target->cfg, &before, sizeof(TprojectCFG)), 0) << c.what;
+        EXPECT_EQ(std::memcmp(&target->Cells[0][0], &cellBefore, sizeof(TCell)), 0) << c.what;
+        EXPECT_EQ(targetOptions.RandomLevel, 42) << c.what;
+    }
+}
+
+TEST_F(ProjectFileTest, MissingFileAndUnwritableFolderAreReported) {
+    TMosaicProject p;
+    const IoResult missing = p.LoadProject(path("nothing-here.Prj"), options);
+    EXPECT_FALSE(missing);
+    EXPECT_TRUE(missing.message.contains("nothing-here.Prj"));
+
+    p.cfg.RootPath.assign(path("no/such/folder").toLocal8Bit().toStdString());
+    EXPECT_FALSE(p.SaveProject(options));
+}
+
+TEST_F(ProjectFileTest, SavingReplacesAnExistingFile) {
+    writeFile(path("Mosaic.Prj"), QByteArray(50'000'000, 'x'));
+    auto p = gridProject(2, 2);
+    ASSERT_TRUE(p->SaveProject(options));
+    EXPECT_EQ(QFileInfo(path("Mosaic.Prj")).size(), HeaderBytes + 3 * 2 * CellBytes);
+}
