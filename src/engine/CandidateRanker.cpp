@@ -4,10 +4,17 @@
 // With weights w, cell values a and tile values b over the same lanes,
 //     sum w (a - b)^2 = sum w a^2 + sum w b^2 - 2 sum (w a) b,
 // so per tile and orientation only the dot product of the weighted cell vector with the packed
-// tile vector is left, a 16-bit multiply-add the compiler vectorises. Before it, a lower bound
-// from the weighted channel sums (Cauchy-Schwarz: sum w d^2 >= (sum w d)^2 / sum w) skips the
-// orientations that cannot enter the list; the bound never skips one that could, so the list is
-// the same as without it.
+// tile vector is left, a 16-bit multiply-add the compiler vectorises.
+//
+// Most tiles cannot enter the list, and cheap bounds find them. Per channel the grid part splits
+// into the difference of the weighted means and the difference of the deviations about them:
+//     sum w d^2 = (sum w d)^2 / W + |a~ - b~|^2,   | |a~| - |b~| | <= |a~ - b~| <= |a~| + |b~|,
+// which gives a lower and an upper bound from a few sums per description. A first pass bounds
+// every tile in every orientation (floats widened by a safety margin, vectorised over tiles).
+// The upper bounds give a value that at least 100 eligible tiles stay under, so the list's worst
+// entry will end below it; the second pass computes the exact difference only where the lower
+// bound is under that value and under the list's worst entry so far. A bound never skips a tile
+// or orientation that could enter the list, so the list is the same as without it.
 
 #include "engine/Candidates.h"
 
@@ -15,9 +22,10 @@
 #include "engine/MosaicProject.h"
 #include "tilelib/TileLib.h"
 
-#include <omp.h>
-
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -25,6 +33,14 @@ namespace {
 constexpr int Orientations = 6;
 constexpr int Lanes = CandidateRanker::Lanes;
 constexpr std::int32_t NoDiff = std::numeric_limits<std::int32_t>::max();
+constexpr float NoBound = std::numeric_limits<float>::max();
+
+// Bound fields per description: grid sums r, g, b; ci1 r, g, b; grid spreads r, g, b.
+constexpr int BoundFields = 9;
+
+// The floats are widened by far more than their rounding: values stay below 2^28, and the
+// summaries are exact or computed in doubles.
+constexpr float LowScale = 0.99999f, HighScale = 1.00001f, Slack = 4.0f;
 
 // The grid entries that carry weight, then the whole-area colour with weight 1.
 struct LaneWeights {
@@ -34,14 +50,12 @@ struct LaneWeights {
 
     LaneWeights() {
         for (int k = 0; k < 64; ++k)
-            if (CapMaskWeights[k] > 0) {
-                gridIndex[entries] = static_cast<std::int8_t>(k);
-                for (int ch = 0; ch < 3; ++ch)
-                    weight[entries * 3 + ch] = static_cast<std::int16_t>(CapMaskWeights[k]);
-                ++entries;
-            }
-        gridIndex[entries] = -1;
-        for (int ch = 0; ch < 3; ++ch) weight[entries * 3 + ch] = 1;
+            if (CapMaskWeights[k] > 0) add(k, static_cast<std::int16_t>(CapMaskWeights[k]));
+        add(-1, 1);
+    }
+    void add(int k, std::int16_t w) {
+        gridIndex[entries] = static_cast<std::int8_t>(k);
+        for (int ch = 0; ch < 3; ++ch) weight[entries * 3 + ch] = w;
         ++entries;
     }
 };
@@ -51,95 +65,173 @@ const LaneWeights& laneWeights() {
     return weights;
 }
 
-std::array<int, 3> channels(const Trgba& c) {
-    return {c.r, c.g, c.b};
-}
-
-// Fills lanes with the values of info and returns its per-orientation sums.
-CandidateRanker::Orientation pack(const TimgColorInfo& info, std::int16_t* lanes) {
+// Fills lanes with the values of info and returns its summary.
+CandidateRanker::Summary pack(const TimgColorInfo& info, std::int16_t* lanes) {
     const LaneWeights& lw = laneWeights();
-    CandidateRanker::Orientation o{
-        0, {0, 0, 0}, {info.ci1.rgba.r, info.ci1.rgba.g, info.ci1.rgba.b}};
+    CandidateRanker::Summary s{
+        0, {0, 0, 0}, {info.ci1.rgba.r, info.ci1.rgba.g, info.ci1.rgba.b}, {0, 0, 0}};
+    std::array<std::int64_t, 3> gridSquares{0, 0, 0};
     std::fill(lanes, lanes + Lanes, std::int16_t{0});
     for (int e = 0; e < lw.entries; ++e) {
         const int k = lw.gridIndex[e];
-        const auto values = channels(k < 0 ? info.ci1.rgba : info.ci64[k].rgba);
+        const Trgba& c = k < 0 ? info.ci1.rgba : info.ci64[k].rgba;
+        const int values[3] = {c.r, c.g, c.b};
         for (int ch = 0; ch < 3; ++ch) {
             const int w = lw.weight[e * 3 + ch];
             lanes[e * 3 + ch] = static_cast<std::int16_t>(values[ch]);
-            o.sumSquares += w * values[ch] * values[ch];
-            if (k >= 0) o.gridSums[ch] += w * values[ch];
+            s.sumSquares += w * values[ch] * values[ch];
+            if (k < 0) continue;
+            s.gridSums[ch] += w * values[ch];
+            gridSquares[ch] += w * values[ch] * values[ch];
         }
     }
-    return o;
-}
-
-std::int32_t wholeAreaTerm(const std::array<std::int32_t, 3>& a,
-                           const std::array<std::int32_t, 3>& b) {
-    std::int32_t sum = 0;
-    for (int ch = 0; ch < 3; ++ch) sum += (a[ch] - b[ch]) * (a[ch] - b[ch]);
-    return sum;
-}
-
-// A lower bound of the masked difference that costs a handful of operations.
-std::int64_t lowerBound(const CandidateRanker::Orientation& a,
-                        const CandidateRanker::Orientation& b) {
-    std::int64_t bound = wholeAreaTerm(a.wholeRgb, b.wholeRgb);
     for (int ch = 0; ch < 3; ++ch) {
-        const std::int64_t d = a.gridSums[ch] - b.gridSums[ch];
-        bound += d * d / CapMaskWeightTotal;
+        const double centred =
+            double(gridSquares[ch]) - double(s.gridSums[ch]) * s.gridSums[ch] / CapMaskWeightTotal;
+        s.gridSpread[ch] = std::sqrt(std::max(centred, 0.0));
     }
-    return bound;
+    return s;
 }
 
-} // namespace
-
-CandidateRanker::CandidateRanker(const TTilelib& lib)
-    : count_(lib.usedSlots()), values_(std::size_t(count_) * Orientations * Lanes),
-      orientations_(std::size_t(count_) * Orientations), useCounts_(count_),
-      blockedStamp_(count_, 0), partial_(std::clamp(omp_get_max_threads(), 1, 64)) {
-    for (int t = 0; t < count_; ++t) {
-        useCounts_[t] = lib.items[t].UseCount;
-        for (int r = 0; r < Orientations; ++r) {
-            const std::size_t slot = std::size_t(t) * Orientations + r;
-            orientations_[slot] = pack(lib.items[t].ICinfoRot[r], &values_[slot * Lanes]);
-        }
+std::array<float, BoundFields> boundFields(const CandidateRanker::Summary& s) {
+    std::array<float, BoundFields> f{};
+    for (int ch = 0; ch < 3; ++ch) {
+        f[ch] = float(s.gridSums[ch]);
+        f[3 + ch] = float(s.wholeRgb[ch]);
+        f[6 + ch] = float(s.gridSpread[ch]);
     }
+    return f;
 }
 
-namespace {
-
-// What one ranking pass needs; the pointers stay null for checks that are off.
+// What one ranking reads; the pointers stay null for checks that are off.
 struct RankingInput {
     const std::int16_t* weighted; // w * a for the cell
-    CandidateRanker::Orientation cell;
+    std::int32_t cellSumSquares;
+    std::array<float, BoundFields> cell;
+    int count;
     const std::int16_t* values;
-    const CandidateRanker::Orientation* orientations;
+    const std::int32_t* sumSquares;
+    const float* boundFields;
     const bool* enabled;
     const std::int32_t* useCounts;
     std::int32_t useLimit;
     const std::uint32_t* blockedStamp;
     std::uint32_t stamp;
+    float* bounds;
 };
+
+// The bounds of one orientation for tiles t to t + lanes of Vector (float or a GCC vector of
+// floats), folded into the lowest low and high bound per tile.
+template <typename Vector> struct BoundStep {
+    static Vector load(const float* p) {
+        Vector v;
+        std::memcpy(&v, p, sizeof(Vector));
+        return v;
+    }
+    static void store(float* p, Vector v) { std::memcpy(p, &v, sizeof(Vector)); }
+
+    static void run(const std::array<float, BoundFields>& cell, const float* const* fields,
+                    float* low, float* lowest, float* highest, int t, bool firstOrientation) {
+        constexpr float InverseWeight = 1.0f / CapMaskWeightTotal;
+        Vector common = Vector{} + 0.0f, near = Vector{} + 0.0f, far = Vector{} + 0.0f;
+        for (int ch = 0; ch < 3; ++ch) {
+            const Vector mean = cell[ch] - load(fields[ch] + t);
+            const Vector whole = cell[3 + ch] - load(fields[3 + ch] + t);
+            const Vector spread = load(fields[6 + ch] + t);
+            const Vector spreadLow = cell[6 + ch] - spread, spreadHigh = cell[6 + ch] + spread;
+            common += mean * mean * InverseWeight + whole * whole;
+            near += spreadLow * spreadLow;
+            far += spreadHigh * spreadHigh;
+        }
+        const Vector lowBound = (common + near) * LowScale - Slack;
+        const Vector highBound = (common + far) * HighScale + Slack;
+        store(low + t, lowBound);
+        const Vector lowSoFar = firstOrientation ? lowBound : load(lowest + t);
+        const Vector highSoFar = firstOrientation ? highBound : load(highest + t);
+        store(lowest + t, lowBound < lowSoFar ? lowBound : lowSoFar);
+        store(highest + t, highBound < highSoFar ? highBound : highSoFar);
+    }
+};
+
+template <> inline float BoundStep<float>::load(const float* p) {
+    return *p;
+}
+template <> inline void BoundStep<float>::store(float* p, float v) {
+    *p = v;
+}
+
+using Float16 = float __attribute__((vector_size(64)));
+
+// A value that at least GoodTileCapacity eligible tiles have an upper bound below, or NoBound.
+// The bounds are counted in buckets of a sixteenth of an octave, read from the float's bits.
+class HighBoundHistogram {
+public:
+    void clear() { std::fill(std::begin(counts_), std::end(counts_), std::uint16_t{0}); }
+    void add(float bound) { ++counts_[bucket(bound)]; }
+    float limit() const {
+        int total = 0;
+        for (int b = 0; b < Buckets; ++b)
+            if ((total += counts_[b]) >= GoodTileCapacity)
+                return b + 1 < Buckets
+                           ? std::bit_cast<float>(std::uint32_t(b + 1 + Offset) << Shift)
+                           : NoBound;
+        return NoBound;
+    }
+
+private:
+    static constexpr int Shift = 19;        // keep 4 mantissa bits
+    static constexpr int Offset = 127 << 4; // the bucket of 1.0
+    static constexpr int Buckets = 40 << 4; // 1 to 2^40
+    static int bucket(float bound) {
+        const int key = int(std::bit_cast<std::uint32_t>(std::max(bound, 1.0f)) >> Shift) - Offset;
+        return std::min(key, Buckets - 1);
+    }
+    std::uint16_t counts_[Buckets];
+};
+
+bool eligibleTile(const RankingInput& in, int t) {
+    return in.enabled[t] && !(in.useCounts && in.useCounts[t] >= in.useLimit) &&
+           !(in.blockedStamp && in.blockedStamp[t] == in.stamp);
+}
 
 // Compiled for several instruction sets; the best one the processor has is chosen at start-up.
 __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void
-rankTiles(const RankingInput& in, int first, int last, TGoodTileList& list) {
+rankTiles(const RankingInput& in, TGoodTileList& list) {
+    const int n = in.count;
+    float* lowest = in.bounds + std::size_t(Orientations) * n;
+    float* highest = lowest + n;
+    for (int r = 0; r < Orientations; ++r) {
+        const float* fields[BoundFields];
+        for (int f = 0; f < BoundFields; ++f)
+            fields[f] = in.boundFields + std::size_t(f * Orientations + r) * n;
+        float* low = in.bounds + std::size_t(r) * n;
+        int t = 0;
+        for (; t + 16 <= n; t += 16)
+            BoundStep<Float16>::run(in.cell, fields, low, lowest, highest, t, r == 0);
+        for (; t < n; ++t) BoundStep<float>::run(in.cell, fields, low, lowest, highest, t, r == 0);
+    }
+
+    HighBoundHistogram histogram;
+    histogram.clear();
+    for (int t = 0; t < n; ++t)
+        if (eligibleTile(in, t)) histogram.add(highest[t]);
+    const float limit = histogram.limit();
+
     const std::int16_t* weighted = in.weighted;
-    for (int t = first; t < last; ++t) {
-        if (!in.enabled[t]) continue;
-        if (in.useCounts && in.useCounts[t] >= in.useLimit) continue;
-        if (in.blockedStamp && in.blockedStamp[t] == in.stamp) continue;
+    for (int t = 0; t < n; ++t) {
+        if (lowest[t] > limit || (list.full() && lowest[t] >= float(list.worstDiff()))) continue;
+        if (!eligibleTile(in, t)) continue;
         std::int32_t best = NoDiff;
         int bestR = 0;
         for (int r = 0; r < Orientations; ++r) {
-            const std::size_t slot = std::size_t(t) * Orientations + r;
+            const float low = in.bounds[std::size_t(r) * n + t];
             const std::int32_t threshold = list.full() ? std::min(best, list.worstDiff()) : best;
-            if (lowerBound(in.cell, in.orientations[slot]) >= threshold) continue;
+            if (low > limit || low >= float(threshold)) continue;
+            const std::size_t slot = std::size_t(t) * Orientations + r;
             const std::int16_t* tile = in.values + slot * Lanes;
             std::int32_t dot = 0;
             for (int i = 0; i < Lanes; ++i) dot += std::int32_t(weighted[i]) * tile[i];
-            const std::int32_t d = in.cell.sumSquares + in.orientations[slot].sumSquares - 2 * dot;
+            const std::int32_t d = in.cellSumSquares + in.sumSquares[slot] - 2 * dot;
             if (d < best) {
                 best = d;
                 bestR = r;
@@ -149,23 +241,27 @@ rankTiles(const RankingInput& in, int first, int last, TGoodTileList& list) {
     }
 }
 
-// Merges lists of consecutive tile ranges: equal diffs keep the earlier range first, as if the
-// tiles had been offered to one list in order.
-void mergeInto(const std::vector<TGoodTileList>& parts, int used, TGoodTileList& list) {
-    int next[64] = {};
-    while (list.Count < GoodTileCapacity) {
-        int from = -1;
-        for (int p = 0; p < used; ++p)
-            if (next[p] < parts[p].Count &&
-                (from < 0 || parts[p].Tiles[next[p]].diff < parts[from].Tiles[next[from]].diff))
-                from = p;
-        if (from < 0) break;
-        const TGoodTile& t = parts[from].Tiles[next[from]++];
-        list.insert_R(list.Count, t.tileid, t.RotateID, t.diff);
+} // namespace
+
+CandidateRanker::CandidateRanker(const TTilelib& lib)
+    : count_(lib.usedSlots()), values_(std::size_t(count_) * Orientations * Lanes),
+      sumSquares_(std::size_t(count_) * Orientations),
+      boundFields_(std::size_t(count_) * Orientations * BoundFields),
+      bounds_(std::size_t(count_) * (Orientations + 2)), useCounts_(count_),
+      blockedStamp_(count_, 0) {
+    const std::size_t n = std::size_t(count_);
+    for (int t = 0; t < count_; ++t) {
+        useCounts_[t] = lib.items[t].UseCount;
+        for (int r = 0; r < Orientations; ++r) {
+            const std::size_t slot = std::size_t(t) * Orientations + r;
+            const Summary s = pack(lib.items[t].ICinfoRot[r], &values_[slot * Lanes]);
+            sumSquares_[slot] = s.sumSquares;
+            const auto fields = boundFields(s);
+            for (int f = 0; f < BoundFields; ++f)
+                boundFields_[(f * Orientations + r) * n + t] = fields[f];
+        }
     }
 }
-
-} // namespace
 
 void CandidateRanker::markRepeatBlocked(const TMosaicProject& project,
                                         const TRenderOptions& options, const TCell& cell) {
@@ -193,18 +289,21 @@ void CandidateRanker::rank(const TMosaicProject& project, const TTilelib& lib,
                            bool bypassAC) {
     list.clear();
     alignas(64) std::int16_t weighted[Lanes];
-    RankingInput in{weighted,
-                    pack(cell.ICinfo, weighted),
-                    values_.data(),
-                    orientations_.data(),
-                    lib.ItemEnable,
-                    nullptr,
-                    0,
-                    nullptr,
-                    0};
+    const Summary summary = pack(cell.ICinfo, weighted);
     const auto& weights = laneWeights().weight;
     for (int i = 0; i < Lanes; ++i)
         weighted[i] = static_cast<std::int16_t>(weighted[i] * weights[i]);
+
+    RankingInput in{};
+    in.weighted = weighted;
+    in.cellSumSquares = summary.sumSquares;
+    in.cell = boundFields(summary);
+    in.count = count_;
+    in.values = values_.data();
+    in.sumSquares = sumSquares_.data();
+    in.boundFields = boundFields_.data();
+    in.enabled = lib.ItemEnable;
+    in.bounds = bounds_.data();
     if (!bypassAC && options.RepeatMaxOn) {
         in.useCounts = useCounts_.data();
         in.useLimit = options.RepeatMax;
@@ -214,21 +313,7 @@ void CandidateRanker::rank(const TMosaicProject& project, const TTilelib& lib,
         in.blockedStamp = blockedStamp_.data();
         in.stamp = stamp_;
     }
-
-    // Below this many tiles a second thread costs more than it saves.
-    constexpr int TilesPerThread = 256;
-    const int threads = std::clamp(count_ / TilesPerThread, 1, static_cast<int>(partial_.size()));
-    if (threads == 1) {
-        rankTiles(in, 0, count_, list);
-        return;
-    }
-#pragma omp parallel for num_threads(threads) schedule(static, 1)
-    for (int p = 0; p < threads; ++p) {
-        partial_[p].clear();
-        rankTiles(in, int(std::int64_t(count_) * p / threads),
-                  int(std::int64_t(count_) * (p + 1) / threads), partial_[p]);
-    }
-    mergeInto(partial_, threads, list);
+    rankTiles(in, list);
 }
 
 void CandidateRanker::countUse(std::int32_t tileid) {

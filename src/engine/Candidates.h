@@ -33,10 +33,12 @@ public:
     // channels each, padded to a multiple of 32.
     static constexpr int Lanes = 160;
 
-    struct Orientation {
-        std::int32_t sumSquares;              // sum of weight * value^2 over the lanes
-        std::array<std::int32_t, 3> gridSums; // sum of weight * value per channel, grid only
+    // What the bounds need of one description, per channel.
+    struct Summary {
+        std::int32_t sumSquares;              // sum of weight * value^2 over all lanes
+        std::array<std::int32_t, 3> gridSums; // sum of weight * value over the grid
         std::array<std::int32_t, 3> wholeRgb; // ci1
+        std::array<double, 3> gridSpread;     // weighted norm of the grid about its mean
     };
 
 private:
@@ -44,12 +46,14 @@ private:
                            const TCell& cell);
 
     int count_;
-    std::vector<std::int16_t> values_;      // count_ * 6 * Lanes
-    std::vector<Orientation> orientations_; // count_ * 6
-    std::vector<std::int32_t> useCounts_;   // UseCount of every tile, packed
+    std::vector<std::int16_t> values_;     // [tile][orientation][lane]
+    std::vector<std::int32_t> sumSquares_; // [tile][orientation]
+    std::vector<float> boundFields_;       // [field][orientation][tile]
+    std::vector<float> bounds_;            // per cell: [orientation][tile] low, then per tile
+                                           // lowest low and lowest high
+    std::vector<std::int32_t> useCounts_;  // UseCount of every tile, packed
     std::vector<std::uint32_t> blockedStamp_;
     std::uint32_t stamp_ = 0;
-    std::vector<TGoodTileList> partial_;
 };
 
 // Refills gtl with the candidates for cell (a ranker built for this one call).

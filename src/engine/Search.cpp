@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -28,6 +30,32 @@ std::uint8_t spread(std::uint8_t value, double error, float factor) {
     if (v < 0) return 0;
     return static_cast<std::uint8_t>(v);
 }
+
+// The cells still waiting for a tile in one fill pass, by linear index. Only the pass itself gives
+// tiles to cells, so the flags are taken once at its start and cleared as cells are filled; the
+// walk from a start index is then a byte scan instead of a pass over the cell records.
+class WaitingCells {
+public:
+    template <typename IsWaiting> WaitingCells(int count, IsWaiting&& isWaiting) : flags_(count) {
+        for (int i = 0; i < count; ++i) flags_[i] = isWaiting(i) ? 1 : 0;
+    }
+
+    // The first waiting cell from start on, wrapping round at the end; -1 if none waits.
+    int firstFrom(int start) const {
+        const int n = static_cast<int>(flags_.size());
+        if (const int i = find(start, n); i >= 0) return i;
+        return find(0, start);
+    }
+    void filled(int i) { flags_[i] = 0; }
+
+private:
+    int find(int from, int to) const {
+        if (from >= to) return -1;
+        const void* hit = std::memchr(flags_.data() + from, 1, std::size_t(to - from));
+        return hit ? static_cast<int>(static_cast<const char*>(hit) - flags_.data()) : -1;
+    }
+    std::vector<char> flags_;
+};
 
 } // namespace
 
@@ -108,18 +136,18 @@ void TileSearch::Kel_Search_Tile_for_pos_Scanline(std::int32_t priority) {
 void TileSearch::Kel_Search_Tile_for_pos_Random(std::int32_t priority) {
     const TprojectCFG& cfg = project_.cfg;
     const int n = cfg.Vcc * cfg.Hcc;
+    const auto cellAt = [&](int i) -> TCell& { return project_.Cells[i / cfg.Hcc][i % cfg.Hcc]; };
+    WaitingCells waiting(n, [&](int i) { return eligible(cellAt(i), priority); });
     pump();
     for (int attempt = 0; attempt < n; ++attempt) {
         const int start = Random(n);
         ++cellsDone_;
         pump();
-        for (int step = 0; step < n; ++step) {
-            const int i = (start + step) % n;
-            const int row = i / cfg.Hcc, col = i % cfg.Hcc;
-            TCell& c = project_.Cells[row][col];
-            if (!eligible(c, priority)) continue;
-            if (chooseFor(c)) Cell_SetDither_R(col, row);
-            break;
+        const int i = waiting.firstFrom(start);
+        if (i < 0) continue;
+        if (chooseFor(cellAt(i))) {
+            waiting.filled(i);
+            Cell_SetDither_R(i % cfg.Hcc, i / cfg.Hcc);
         }
     }
 }
@@ -127,18 +155,17 @@ void TileSearch::Kel_Search_Tile_for_pos_Random(std::int32_t priority) {
 void TileSearch::Search_Tile_for_AddOn(bool randomsearch, std::int32_t priority) {
     pump();
     const int n = project_.cfg.AddonTilesCount;
+    WaitingCells waiting(n, [&](int e) { return eligible(project_.AddonTiles[e], priority); });
     for (int attempt = 0; attempt < n; ++attempt) {
         const int start = randomsearch ? Random(n) : 0;
         ++cellsDone_;
-        for (int step = 0; step < n; ++step) {
-            const int e = (start + step) % n;
-            TCell& c = project_.AddonTiles[e];
-            if (!eligible(c, priority)) continue;
-            if (chooseFor(c))
-                Cell_SetDither_addonR(e);
-            else if (callbacks_.beep)
-                callbacks_.beep();
-            break;
+        const int e = waiting.firstFrom(start);
+        if (e < 0) continue;
+        if (chooseFor(project_.AddonTiles[e])) {
+            waiting.filled(e);
+            Cell_SetDither_addonR(e);
+        } else if (callbacks_.beep) {
+            callbacks_.beep();
         }
     }
 }
