@@ -11,7 +11,6 @@
 #include <QSaveFile>
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -21,28 +20,20 @@ constexpr qsizetype HeaderBytes =
     sizeof(TprojectCFG) + sizeof(TpatternCfg) + sizeof(TRenderOptions);
 static_assert(HeaderBytes == 3424);
 
-template <typename T> void append(QByteArray& out, const T& record) {
-    out.append(reinterpret_cast<const char*>(&record), sizeof(T));
+constexpr qint64 CellBytes = sizeof(TCell);
+
+// Reads up to size bytes straight into target; a short file fills only what it reaches.
+void readRecordBytes(QFile& file, void* target, qint64 size) {
+    if (size > 0) file.read(static_cast<char*>(target), size);
+}
+template <typename T> void readRecord(QFile& file, T& record) {
+    readRecordBytes(file, &record, sizeof(T));
 }
 
-// Copies records out of a file image; a copy takes as many bytes as remain, up to its size.
-class RecordReader {
-public:
-    explicit RecordReader(const QByteArray& data) : data_(data) {}
-
-    template <typename T> void read(T& record) { readBytes(&record, sizeof(T)); }
-    void skip(qsizetype bytes) { pos_ = std::min(pos_ + bytes, data_.size()); }
-    qsizetype position() const { return pos_; }
-
-private:
-    void readBytes(void* target, qsizetype size) {
-        const qsizetype n = std::clamp<qsizetype>(data_.size() - pos_, 0, size);
-        std::memcpy(target, data_.constData() + pos_, static_cast<std::size_t>(n));
-        pos_ += n;
-    }
-    const QByteArray& data_;
-    qsizetype pos_ = 0;
-};
+template <typename T> bool writeRecord(QSaveFile& file, const T& record, qint64 count = 1) {
+    const qint64 size = qint64(sizeof(T)) * count;
+    return size == 0 || file.write(reinterpret_cast<const char*>(&record), size) == size;
+}
 
 QString storedCountsProblem(const TprojectCFG& cfg) {
     if (cfg.Vcc < 0 || cfg.Vcc > GridCountMax || cfg.Hcc < 0 || cfg.Hcc > GridCountMax)
@@ -54,58 +45,45 @@ QString storedCountsProblem(const TprojectCFG& cfg) {
     return {};
 }
 
-IoResult writeWhole(const QString& fileName, const QByteArray& data) {
-    // The new file is written beside the target and renamed over it once complete.
+int ringSlots(const TprojectCFG& cfg, FileKind kind) {
+    return kind == FileKind::Project ? cfg.AddonTilesCount : AddonStorage;
+}
+
+// Writes the records one after another; the new file replaces the target only once complete,
+// so a failed save leaves the old file as it was.
+IoResult save(const TMosaicProject& p, const QString& fileName, const TRenderOptions& options,
+              FileKind kind) {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+    bool ok = file.open(QIODevice::WriteOnly) && writeRecord(file, p.cfg) &&
+              writeRecord(file, p.patterncfg) && writeRecord(file, options);
+    // The grid part carries one row beyond the layout, as the file format always has.
+    for (int r = 0; ok && r <= p.cfg.Vcc; ++r) ok = writeRecord(file, p.Cells[r][0], p.cfg.Hcc);
+    ok = ok && writeRecord(file, p.AddonTiles[0], ringSlots(p.cfg, kind));
+    if (kind == FileKind::QuickSave) ok = ok && writeRecord(file, p.cfg.AddonTilesCount);
+    if (!ok || !file.commit())
         return IoResult::failure(QStringLiteral("Cannot write the project file %1: %2")
                                      .arg(QDir::toNativeSeparators(fileName), file.errorString()));
     return {};
 }
 
-QByteArray serialize(const TMosaicProject& p, const TRenderOptions& options, FileKind kind) {
-    const int ringSlots = kind == FileKind::Project ? p.cfg.AddonTilesCount : AddonStorage;
-    QByteArray out;
-    out.reserve(HeaderBytes + ((p.cfg.Vcc + 1) * p.cfg.Hcc + ringSlots) * qsizetype(sizeof(TCell)) +
-                4);
-    append(out, p.cfg);
-    append(out, p.patterncfg);
-    append(out, options);
-    // The grid part carries one row beyond the layout, as the file format always has.
-    for (int r = 0; r <= p.cfg.Vcc; ++r)
-        for (int c = 0; c < p.cfg.Hcc; ++c) append(out, p.Cells[r][c]);
-    for (int e = 0; e < ringSlots; ++e) append(out, p.AddonTiles[e]);
-    if (kind == FileKind::QuickSave) append(out, p.cfg.AddonTilesCount);
-    return out;
-}
-
-IoResult readWhole(const QString& fileName, QByteArray& data) {
+IoResult load(TMosaicProject& p, const QString& fileName, TRenderOptions& options, FileKind kind) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return IoResult::failure(QStringLiteral("Cannot open the project file %1: %2")
                                      .arg(QDir::toNativeSeparators(fileName), file.errorString()));
-    data = file.readAll();
-    return {};
-}
 
-IoResult load(TMosaicProject& p, const QString& fileName, TRenderOptions& options, FileKind kind) {
-    QByteArray data;
-    if (IoResult opened = readWhole(fileName, data); !opened) return opened;
-
-    // Everything is checked on copies first, so a refused file changes nothing.
-    RecordReader reader(data);
+    // The header is checked on copies first, so a refused file changes nothing.
     TprojectCFG cfg = p.cfg;
     TpatternCfg pattern = p.patterncfg;
     TRenderOptions newOptions = options;
-    reader.read(cfg);
-    reader.read(pattern);
-    reader.read(newOptions);
+    readRecord(file, cfg);
+    readRecord(file, pattern);
+    readRecord(file, newOptions);
     QString problem = storedCountsProblem(cfg);
-    const qsizetype gridBytes = qsizetype(cfg.Vcc + 1) * cfg.Hcc * qsizetype(sizeof(TCell));
-    if (problem.isEmpty() && kind == FileKind::QuickSave) {
-        RecordReader trailer(data);
-        trailer.skip(HeaderBytes + gridBytes + AddonStorage * qsizetype(sizeof(TCell)));
-        trailer.read(cfg.AddonTilesCount);
+    const qint64 gridBytes = qint64(cfg.Vcc + 1) * cfg.Hcc * CellBytes;
+    if (problem.isEmpty() && kind == FileKind::QuickSave &&
+        file.seek(HeaderBytes + gridBytes + AddonStorage * CellBytes)) {
+        readRecord(file, cfg.AddonTilesCount);
         problem = storedCountsProblem(cfg);
     }
     if (problem.isEmpty())
@@ -118,10 +96,12 @@ IoResult load(TMosaicProject& p, const QString& fileName, TRenderOptions& option
     p.cfg = cfg;
     p.patterncfg = pattern;
     options = newOptions;
-    for (int r = 0; r <= cfg.Vcc; ++r)
-        for (int c = 0; c < cfg.Hcc; ++c) reader.read(p.Cells[r][c]);
-    const int ringSlots = kind == FileKind::Project ? cfg.AddonTilesCount : AddonStorage;
-    for (int e = 0; e < ringSlots; ++e) reader.read(p.AddonTiles[e]);
+    // Cells are read straight into the storage, a row at a time.
+    if (file.seek(std::min<qint64>(HeaderBytes, file.size()))) {
+        for (int r = 0; r <= cfg.Vcc; ++r)
+            readRecordBytes(file, &p.Cells[r][0], cfg.Hcc * CellBytes);
+        readRecordBytes(file, &p.AddonTiles[0], ringSlots(cfg, kind) * CellBytes);
+    }
     return {};
 }
 
@@ -129,8 +109,8 @@ IoResult load(TMosaicProject& p, const QString& fileName, TRenderOptions& option
 
 IoResult TMosaicProject::SaveProject(const TRenderOptions& options) const {
     const QString folder = QString::fromLocal8Bit(cfg.RootPath.str());
-    return writeWhole(QDir(folder).filePath(QStringLiteral("Mosaic.Prj")),
-                      serialize(*this, options, FileKind::Project));
+    return save(*this, QDir(folder).filePath(QStringLiteral("Mosaic.Prj")), options,
+                FileKind::Project);
 }
 
 IoResult TMosaicProject::LoadProject(const QString& fileName, TRenderOptions& options) {
@@ -139,7 +119,7 @@ IoResult TMosaicProject::LoadProject(const QString& fileName, TRenderOptions& op
 
 IoResult TMosaicProject::SaveProjectFile(const QString& fileName,
                                          const TRenderOptions& options) const {
-    return writeWhole(fileName, serialize(*this, options, FileKind::QuickSave));
+    return save(*this, fileName, options, FileKind::QuickSave);
 }
 
 IoResult TMosaicProject::LoadProjectFile(const QString& fileName, TRenderOptions& options) {
