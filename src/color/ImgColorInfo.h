@@ -16,8 +16,10 @@ constexpr std::int32_t CapMaskWeightTotal = 424;
 // Fills an entry from r, g, b: rgb and rgba opaque, Lab with the 128 offsets removed, hsl zero.
 TColorInfo15 ColorInfoFromRgb(int r, int g, int b);
 
-// Describes rect (pixel coordinates of image) reduced to 8 x 8 by area averaging.
-// Leaves result untouched if the image is null.
+// Describes rect (pixel coordinates of image, clipped to it) reduced to 8 x 8 by area averaging
+// (AreaAverage8x8: alpha-weighted means, any format, ARGB32 read without a copy). ci64[k].rgb keeps
+// the mean alpha of its grid cell; every other colour is opaque. Leaves result untouched if the
+// image is null or the rect has no area inside it; the second form then returns zeros.
 void ReadImgColorInfo(const QImage& image, const TRectF& rect, TimgColorInfo& result);
 TimgColorInfo ReadImgColorInfo(const QImage& image, const TRectF& rect);
 

@@ -1,0 +1,42 @@
+// Feeds arbitrary bytes as imagelib.dat to the library loader and to the readers of the library
+// browser, and checks that a loaded library stays within its storage and agrees with them.
+#include "tilelib/TileLib.h"
+#include "tilelib/TileLibFolder.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // One library object for the whole run, as the program keeps its libraries.
+    static TTilelib lib;
+    static QTemporaryDir dir;
+    static const QString file = LibDataFile(dir.path());
+    {
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
+        out.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+    }
+
+    const IoResult loaded = lib.LoadTilelib(file);
+    if (lib.Count < 0 || lib.Count > TileLibCapacity) std::abort();
+    if (loaded.ok && lib.rootFolder() != dir.path() + u'/') std::abort();
+    if (loaded.ok && lib.Count > 0) {
+        const int last = lib.Count - 1;
+        if (!lib.ImgFileExists(lib.itemName(last))) std::abort();
+        if (!lib.GetFullName(last).startsWith(lib.rootFolder())) std::abort();
+    }
+    lib.ZeroUsecount();
+
+    // A file that holds a whole header reads the same through the browser's readers.
+    const TtileLibCfg cfg = ReadLibCfg(file);
+    const std::int32_t count = ReadLibCount(file);
+    if (loaded.ok && size >= sizeof(TileLibFileHeader) &&
+        (count != lib.Count || std::memcmp(&cfg.name, &lib.cfg.name, sizeof cfg.name) != 0))
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,1 @@
+// Drawing of the mosaic and the production outputs.
