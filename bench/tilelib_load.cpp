@@ -1,5 +1,5 @@
 // Loading and saving imagelib.dat for libraries of packaged size, from the warm page cache.
-#include "tilelib/ShortText.h"
+#include "base/ShortText.h"
 #include "tilelib/TileLib.h"
 #include "tilelib/TileLibFolder.h"
 

@@ -23,7 +23,7 @@ static_assert(std::endian::native == std::endian::little,
     static_assert(offsetof(Type, field) == (offset), #Type "::" #field " is at the wrong offset")
 
 // A short string as stored in records: a length byte and Capacity bytes of 8-bit text.
-// Text is Latin-1 in memory and in files; bytes after the length are kept as they were read.
+// Bytes after the length are kept as they were read (see base/ShortText.h for QString text).
 template <std::size_t Capacity> struct ShortString {
     static_assert(Capacity <= 255);
     std::uint8_t Length;

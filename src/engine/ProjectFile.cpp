@@ -4,6 +4,7 @@
 
 #include "engine/MosaicProject.h"
 
+#include "base/ShortText.h"
 #include "pattern/Pattern.h"
 
 #include <QDir>
@@ -108,7 +109,7 @@ IoResult load(TMosaicProject& p, const QString& fileName, TRenderOptions& option
 } // namespace
 
 IoResult TMosaicProject::SaveProject(const TRenderOptions& options) const {
-    const QString folder = QString::fromLocal8Bit(cfg.RootPath.str());
+    const QString folder = ToQString(cfg.RootPath);
     return save(*this, QDir(folder).filePath(QStringLiteral("Mosaic.Prj")), options,
                 FileKind::Project);
 }

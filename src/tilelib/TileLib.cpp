@@ -1,6 +1,6 @@
 #include "tilelib/TileLib.h"
 
-#include "tilelib/ShortText.h"
+#include "base/ShortText.h"
 #include "tilelib/TileLibFolder.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // does not read them.
 #include "tilelib/TileLib.h"
 
-#include "tilelib/ShortText.h"
+#include "base/ShortText.h"
 #include "tilelib/TileLibFolder.h"
 
 #include <QDir>

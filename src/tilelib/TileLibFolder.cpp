@@ -1,6 +1,6 @@
 #include "tilelib/TileLibFolder.h"
 
-#include "tilelib/ShortText.h"
+#include "base/ShortText.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 // Shared helpers of the tile library tests: filled tiles, library files and raw file access.
 
-#include "tilelib/ShortText.h"
+#include "base/ShortText.h"
 #include "tilelib/TileLib.h"
 #include "tilelib/TileLibFolder.h"
 
