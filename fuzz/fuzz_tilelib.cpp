@@ -3,8 +3,9 @@
 #include "tilelib/TileLib.h"
 #include "tilelib/TileLibFolder.h"
 
-#include <QFile>
-#include <QTemporaryDir>
+#include "FuzzFile.h"
+
+#include <QFileInfo>
 
 #include <cstddef>
 #include <cstdint>
@@ -14,17 +15,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // One library object for the whole run, as the program keeps its libraries.
     static TTilelib lib;
-    static QTemporaryDir dir;
-    static const QString file = LibDataFile(dir.path());
-    {
-        QFile out(file);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
-        out.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-    }
+    const QString file = WriteFuzzFile("imagelib.dat", data, size);
+    const QString dir = QFileInfo(file).path();
 
     const IoResult loaded = lib.LoadTilelib(file);
     if (lib.Count < 0 || lib.Count > TileLibCapacity) std::abort();
-    if (loaded.ok && lib.rootFolder() != dir.path() + u'/') std::abort();
+    if (loaded.ok && lib.rootFolder() != dir + u'/') std::abort();
     if (loaded.ok && lib.Count > 0) {
         const int last = lib.Count - 1;
         if (!lib.ImgFileExists(lib.itemName(last))) std::abort();
