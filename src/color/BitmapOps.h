@@ -1,7 +1,9 @@
 #pragma once
 // Picture operations shared by the library, the final mosaic and the windows. Every picture is a
 // QImage; operations that touch pixels work on Format_ARGB32 (straight alpha) and convert an
-// image of another format once on entry.
+// image of another format once on entry. Operations that make a new picture give Format_RGB32
+// when it is opaque by construction (FitBitmap, RotateBitmap, FitBitmapCentered on an opaque
+// background, CropToFill of a picture without alpha) and Format_ARGB32 otherwise.
 
 #include "base/Geometry.h"
 #include "color/ColorTypes.h"
@@ -31,5 +33,5 @@ void ShiftBitmapColors(QImage& bmp, int dr, int dg, int db);
 // Shifts bmp by amount times the difference of the whole-area colours, to minus from.
 void ShiftBitmapTowards(QImage& bmp, const TimgColorInfo& from, const TimgColorInfo& to,
                         float amount);
-void DrawBitmapBlended(const QImage& src, QImage& dst, const TRectF& srcRect,
-                       const TRectF& dstRect, float opacity);
+void DrawBitmapBlended(const QImage& src, QImage& dst, const TRectF& srcRect, const TRectF& dstRect,
+                       float opacity);

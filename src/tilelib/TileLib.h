@@ -3,12 +3,18 @@
 // flags. The program keeps two for its whole run (the project library and the edited library).
 
 #include "base/IoResult.h"
+#include "base/Progress.h"
+#include "tilelib/AddResult.h"
 #include "tilelib/TileLibTypes.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+
+struct PreparedTile;
 
 class TTilelib {
 public:
@@ -50,6 +56,28 @@ public:
     // Clears UseCount of the first Count tiles.
     void ZeroUsecount();
 
+    // Adds the photograph at fullname as tile Count: stores its file name in the slot, copies it
+    // into `source` (replacing a file of that name), saves the prepared picture (cut and scaled to
+    // widthPx x heightPx) under the same name in `ready`, describes it and its turned copies
+    // (ICinfo, ICinfoRot) and raises Count. LibraryFull, changing nothing, once the library has
+    // MaxAddedTiles tiles. Failed when the photograph cannot be copied, decoded or saved: the
+    // slot keeps the name but Count stays, so no tile exists; a copy already made stays in
+    // `source`. UseCount and ItemEnable of the new tile are not touched. Nothing is saved to
+    // imagelib.dat.
+    AddImgResult AddImgFile2(const QString& fullname);
+
+    // Adds the photographs in order as the library editor does: a file whose name is already a
+    // tile's is skipped, files beyond the MaxAddedTiles limit are refused (LibraryFull), and the
+    // first failure stops the run and is returned (files after it are left alone). The tiles, their
+    // ids and the files written are those of AddImgFile2 called file by file; the pictures are
+    // prepared on all cores first and appended in order. progress gets percent of files done.
+    AddImgResult AddImgFiles(const QStringList& fullnames, const ProgressFn& progress = {});
+
+    // Writes preview.jpg in the library folder: the first 100 tiles fitted into 90 x 90 squares,
+    // ten to a row, on a white 1000 x 1000 sheet. A tile whose prepared picture is missing or
+    // unreadable leaves its square white.
+    IoResult BuildPreview() const;
+
     // The library folder and a tile's name as QString.
     QString rootFolder() const;
     QString itemName(int id) const;
@@ -66,6 +94,14 @@ private:
 
     // subfolder of the library folder joined with the tile's name.
     QString tileFile(const QString& subfolder, int id) const;
+
+    // Why no tile can be added now, if so: the library is full, or its count or tile size is
+    // unusable.
+    std::optional<AddImgResult> addRefusal() const;
+    // Stores a prepared photograph as tile Count: its name into the slot, the photograph into
+    // `source`, the prepared picture into `ready`, the descriptions into the slot; raises Count.
+    // Stops at the first problem as adding does (see AddImgFile2).
+    AddImgResult appendTile(const QString& fullname, const PreparedTile& tile);
 
     // Slots from dirtySlots_ on hold only zero bytes. This counts on code outside the class writing
     // only to slots below Count, or to slot Count when it appends a tile; noteWrittenSlots folds

@@ -1,1 +1,0 @@
-#include "color/BitmapOps.h"

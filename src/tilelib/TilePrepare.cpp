@@ -1,0 +1,73 @@
+#include "tilelib/TilePrepare.h"
+
+#include "color/BitmapOps.h"
+#include "color/ImgColorInfo.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+
+namespace {
+
+TRectF WholeOf(const QImage& image) {
+    return {0, 0, static_cast<float>(image.width()), static_cast<float>(image.height())};
+}
+
+// The photograph's bytes are read once: they are both decoded here and copied into the library.
+bool ReadPhoto(const QString& photoFile, PreparedTile& tile) {
+    QFile file(photoFile);
+    if (file.open(QIODevice::ReadOnly)) {
+        tile.photo = file.readAll();
+        if (file.error() == QFileDevice::NoError) return true;
+    }
+    tile.problem = PreparedTile::Problem::UnreadableFile;
+    tile.detail = file.errorString();
+    return false;
+}
+
+QImage Decode(PreparedTile& tile) {
+    QBuffer bytes(&tile.photo);
+    QImageReader reader(&bytes);
+    QImage picture = reader.read();
+    if (picture.isNull()) {
+        tile.problem = PreparedTile::Problem::UnreadablePhoto;
+        tile.detail = reader.errorString();
+    }
+    return picture;
+}
+
+bool Encode(const QImage& picture, const QString& tileName, PreparedTile& tile) {
+    QBuffer encoded(&tile.readyPicture);
+    encoded.open(QIODevice::WriteOnly);
+    QImageWriter writer(&encoded, QFileInfo(tileName).suffix().toLower().toLatin1());
+    if (writer.write(picture)) return true;
+    tile.problem = PreparedTile::Problem::UnwritableFormat;
+    tile.detail = writer.errorString();
+    return false;
+}
+
+} // namespace
+
+PreparedTile PrepareTile(const QString& photoFile, const QString& tileName, int widthPx,
+                         int heightPx) {
+    PreparedTile tile;
+    if (!ReadPhoto(photoFile, tile)) return tile;
+    QImage picture = Decode(tile);
+    if (picture.isNull()) return tile;
+    Q_ASSERT(widthPx > 0 && heightPx > 0);
+    CropToFill(picture, picture, widthPx, heightPx);
+    if (!Encode(picture, tileName, tile)) return tile;
+
+    ReadImgColorInfo(picture, WholeOf(picture), tile.ICinfo);
+    tile.ICinfoRot[0] = tile.ICinfo; // the unturned picture
+#pragma omp parallel for schedule(dynamic)
+    for (int k = 1; k < TileTurnCount; ++k) {
+        QImage turned = picture;
+        RotateBitmap(turned, k * TileTurnStepDegrees);
+        ReadImgColorInfo(turned, WholeOf(turned), tile.ICinfoRot[k]);
+    }
+    return tile;
+}
