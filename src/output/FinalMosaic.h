@@ -1,0 +1,26 @@
+#pragma once
+// The final picture: every cell shows its tile's photo cut to the cell's shape, turned with the
+// cell, pulled towards the source colour under it and blended with the source picture.
+
+#include "base/IoResult.h"
+#include "base/Progress.h"
+#include "output/DrawInputs.h"
+
+#include <QImage>
+
+// Draws the tiles of all enabled cells onto picture, which already holds the background. Points
+// are cell-space points times scale, in the picture's logical pixels (its device pixel ratio
+// applies). Tiles are drawn in library order, so where cells overlap the higher tile index lies
+// on top; within one tile, grid cells go by pattern position and then row by row, ring cells by
+// index. Cells whose tile lies outside the library are not drawn.
+//
+// The picture is converted to Format_ARGB32_Premultiplied unless it is that or Format_RGB32.
+// Progress follows the tiles and ends at 0. Fails, keeping the tiles drawn before, when a tile
+// photo cannot be read.
+IoResult Draw_FinalMosaic(const DrawInputs& inputs, QImage& picture, double scale,
+                          const ProgressFn& pbar = {});
+
+// Draws one cell's tile over what the picture shows there (after a hand edit), with a mask made
+// from the cell's own shape, turned by the cell's rotation and centred on the cell.
+IoResult Draw_FinalMosaic_OneCell(const DrawInputs& inputs, QImage& picture, const TCell& cell,
+                                  double scale);

@@ -1,1 +1,0 @@
-// Drawing of the mosaic and the production outputs.

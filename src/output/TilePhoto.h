@@ -1,0 +1,14 @@
+#pragma once
+// Reading a tile's prepared photo from the library's `ready` folder.
+
+#include "base/IoResult.h"
+#include "tilelib/TileLib.h"
+
+#include <QImage>
+
+// Whether id names one of the library's tiles (0 to Count - 1); cells naming any other tile are
+// drawn as cells without a tile.
+bool IsLibraryTile(const TTilelib& library, int id);
+
+// Loads tile id's photo into photo, or names the file that could not be read.
+IoResult LoadTilePhoto(const TTilelib& library, int id, QImage& photo);
