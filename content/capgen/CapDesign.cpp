@@ -57,7 +57,7 @@ SplitMix64 DesignRandom(std::uint64_t seed, int index) {
 CapDesign MakeCapDesign(int index, std::uint64_t seed, int hueShift) {
     SplitMix64 rng = DesignRandom(seed, index);
     CapDesign d;
-    const PlannedColor planned = PlannedDominant(index % CapColorCycle, hueShift, rng);
+    const PlannedColor planned = PlannedDominant(index, hueShift, rng);
     d.Dominant = planned.Color;
     d.Finish = planned.Finish;
     d.Print = PickPrint(rng);

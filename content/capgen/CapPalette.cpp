@@ -13,7 +13,7 @@ struct ColorBand {
 // HSV value and saturation bands of the chromatic classes; the value bands sit inside the thirds
 // dark [0, 1/3), mid [1/3, 2/3) and light [2/3, 1].
 constexpr std::array<ColorBand, CapValueClasses> ValueBands{
-    {{0.20, 0.31}, {0.42, 0.62}, {0.74, 0.96}}};
+    {{0.12, 0.22}, {0.42, 0.60}, {0.84, 0.98}}};
 constexpr std::array<ColorBand, CapSaturationClasses> SaturationBands{
     {{0.78, 0.96}, {0.48, 0.66}, {0.22, 0.36}}};
 
@@ -55,15 +55,21 @@ QColor FromHsv(double hueDegrees, double saturation, double value) {
                             static_cast<float>(std::clamp(value, 0.0, 1.0)));
 }
 
-PlannedColor ChromaticColor(int index, int hueShift, SplitMix64& rng) {
+// Each hue class is split into five steps of 6 degrees, the classes of the colour range chart.
+constexpr int HueSteps = 5;
+
+PlannedColor ChromaticColor(int index, int cycle, int hueShift, SplitMix64& rng) {
     // index 0..107. Within each run of 12 the hue classes come in steps of 5 (neighbours far
-    // apart); each run of 36 meets every hue class at all three value classes.
+    // apart); each run of 36 meets every hue class at all three value classes. The 6-degree step
+    // moves on with the saturation class and the cycle, so two cycles meet every step of every
+    // hue class at every value class.
     const int position = index % CapHueClasses;
     const int run = index / CapHueClasses;
     const int hueClass = (5 * position + hueShift) % CapHueClasses;
     const int valueClass = (position + run) % CapValueClasses;
     const int saturationClass = run / CapValueClasses;
-    const double hue = 30.0 * hueClass + rng.Uniform(3, 27);
+    const int step = (saturationClass + CapSaturationClasses * cycle) % HueSteps;
+    const double hue = 30.0 * hueClass + 6.0 * step + rng.Uniform(1.5, 4.5);
     const ColorBand& value = ValueBands[valueClass];
     const ColorBand& saturation = SaturationBands[saturationClass];
     return {FromHsv(hue, rng.Uniform(saturation.Low, saturation.High),
@@ -80,15 +86,22 @@ PlannedColor NeutralColor(int index, SplitMix64& rng) {
 
 } // namespace
 
-PlannedColor PlannedDominant(int slot, int hueShift, SplitMix64& rng) {
+PlannedColor PlannedDominant(int index, int hueShift, SplitMix64& rng) {
+    const int slot = index % CapColorCycle;
     const int block = slot / (ChromaticSlotsPerNeutral + 1);
     const int inBlock = slot % (ChromaticSlotsPerNeutral + 1);
     if (inBlock == ChromaticSlotsPerNeutral) return NeutralColor(block, rng);
-    return ChromaticColor(block * ChromaticSlotsPerNeutral + inBlock, hueShift, rng);
+    return ChromaticColor(block * ChromaticSlotsPerNeutral + inBlock, index / CapColorCycle,
+                          hueShift, rng);
 }
 
 QColor ContrastAccent(const QColor& dominant, SplitMix64& rng) {
     const double hue = dominant.hsvHueF() < 0 ? 0 : dominant.hsvHueF() * 360.0;
+    // Dark and light lacquers print in a far lighter or darker tone of their own hue, so the
+    // cap's average keeps its hue and its value class.
+    if (dominant.valueF() < 0.3) return ShadeOf(dominant, 0.45);
+    if (dominant.valueF() > 0.8 && dominant.hsvSaturationF() > 0.15)
+        return ShadeOf(dominant, -0.45);
     const double complement = hue + 180 + rng.Uniform(-30, 30);
     const bool darkCap = dominant.valueF() < 0.5;
     const bool paleCap = !darkCap && dominant.hsvSaturationF() < 0.4;

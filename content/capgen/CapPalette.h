@@ -12,10 +12,11 @@ struct PlannedColor {
     CapFinish Finish;
 };
 
-// The dominant colour of cycle slot `slot` (0 to CapColorCycle - 1). Chromatic slots step through
-// hue x value x saturation classes (hue classes are 30 degrees wide, turned by hueShift classes);
-// every tenth slot is a neutral or metal. rng adds jitter inside the class.
-PlannedColor PlannedDominant(int slot, int hueShift, SplitMix64& rng);
+// The dominant colour of design `index`. Its slot in the cycle of CapColorCycle designs steps
+// through hue x value x saturation classes (hue classes are 30 degrees wide, turned by hueShift
+// classes), and the cycle number picks the 6-degree step inside the hue class; every tenth slot
+// is a neutral or metal. rng adds jitter inside the class.
+PlannedColor PlannedDominant(int index, int hueShift, SplitMix64& rng);
 
 // A print colour that stands out against dominant: light on dark, dark on light.
 QColor ContrastAccent(const QColor& dominant, SplitMix64& rng);

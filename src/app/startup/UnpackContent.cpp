@@ -1,0 +1,77 @@
+#include "app/startup/UnpackContent.h"
+
+#include "resources/PackagedResources.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+constexpr qint64 CopyChunk = 1 << 20;
+
+QString Join(const QString& folder, const char* entry) {
+    return folder + '/' + entry;
+}
+
+// Copies a resource into a new file that appears only once it is complete.
+IoResult WriteResource(const char* resource, const QString& file) {
+    QFile in(resource);
+    if (!in.open(QIODevice::ReadOnly))
+        return IoResult::failure(
+            QString("The program is damaged: its packaged file \"%1\" is missing").arg(resource));
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return IoResult::failure(QString("Cannot write \"%1\": %2")
+                                     .arg(QDir::toNativeSeparators(file), out.errorString()));
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(CopyChunk);
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) break;
+    }
+    if (!in.atEnd() || !out.commit())
+        return IoResult::failure(QString("Cannot write \"%1\": %2")
+                                     .arg(QDir::toNativeSeparators(file), out.errorString()));
+    return {};
+}
+
+IoResult WriteIfMissing(const char* resource, const QString& file) {
+    if (QFileInfo::exists(file)) return {};
+    return WriteResource(resource, file);
+}
+
+IoResult Unpack(const QString& label, const QString& zipFile, const QString& target,
+                const UnpackObserver& observer) {
+    if (observer.packageStarted) observer.packageStarted(label);
+    IoResult result = UnzipPackage(zipFile, target, observer.entryProgress);
+    if (observer.packageFinished) observer.packageFinished();
+    return result;
+}
+
+} // namespace
+
+IoResult UnpackContent(const AppFolders& folders, const UnpackObserver& observer) {
+    using namespace PackagedContent;
+    RegisterPackagedResources();
+
+    if (IoResult help = WriteIfMissing(PackagedResource::Help, Join(folders.user, HelpFile)); !help)
+        return help;
+
+    const QString patternsZip = Join(folders.user, PatternsZip);
+    if (IoResult written = WriteIfMissing(PackagedResource::Patterns, patternsZip); !written)
+        return written;
+    if (!QFileInfo::exists(Join(folders.userPatterns, PatternsMark)) &&
+        QFileInfo::exists(patternsZip)) {
+        if (IoResult unpacked = Unpack(PatternsLabel, patternsZip, folders.userPatterns, observer);
+            !unpacked)
+            return unpacked;
+    }
+
+    const QString libraryZip = Join(folders.userTilelibs, LibraryZip);
+    if (IoResult written = WriteIfMissing(PackagedResource::CapLibrary, libraryZip); !written)
+        return written;
+    const QString libraryFolder = Join(folders.userTilelibs, Library);
+    if (!QFileInfo::exists(libraryFolder) && QFileInfo::exists(libraryZip))
+        return Unpack(Library, libraryZip, libraryFolder, observer);
+    return {};
+}

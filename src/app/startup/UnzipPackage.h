@@ -1,0 +1,34 @@
+#pragma once
+// Extracting a ZIP package into a folder: safely, and all or nothing.
+
+#include "base/IoResult.h"
+
+#include <QString>
+
+#include <functional>
+
+// What the package extraction window shows while a package is extracted.
+struct UnzipProgress {
+    int entry = 0;      // the entry being extracted, counted from 1
+    int entryCount = 0; // entries in the archive, folders included
+    QString fileName;   // the entry's name without its folders
+};
+
+// Called when an entry begins and again while a large one is written, so that a window can keep
+// itself painted; calls for the same entry repeat the same values.
+using UnzipProgressFn = std::function<void(const UnzipProgress&)>;
+
+// The extraction window's progress line, for example "3/10   20_Ellipse_11.pat".
+QString UnzipProgressText(const UnzipProgress& progress);
+
+// Extracts every entry of zipFile into targetFolder, keeping the entries' relative paths. Files of
+// the same names are replaced; everything else in the target stays. The target and its parents are
+// created if missing. A zipFile that does not exist does nothing and succeeds.
+//
+// Every entry name is checked before anything is written: an archive with an entry that would land
+// outside the target (an absolute path or one that climbs out with "..") is refused as a whole.
+// The entries are extracted into a temporary folder beside the target and moved into place only
+// when all of them have been read completely and their checksums hold, so a damaged archive
+// leaves the target as it was.
+IoResult UnzipPackage(const QString& zipFile, const QString& targetFolder,
+                      const UnzipProgressFn& progress = {});
