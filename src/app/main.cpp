@@ -1,18 +1,28 @@
 // verlanto: with no arguments the desktop program, with a command a headless tool.
 
+#include "app/cli/Commands.h"
 #include "engine/Random.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QTextStream>
 
 #include <cstring>
 
-int main(int argc, char* argv[]) {
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        QTextStream(stdout) << VERLANTO_VERSION << Qt::endl;
-        return 0;
-    }
+namespace {
+
+// Headless commands draw with QPainter (text included) but never open a window: they run on the
+// offscreen platform unless the caller chose one.
+int runHeadless(int argc, char* argv[]) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName("Verlanto");
+    QGuiApplication::setApplicationVersion(VERLANTO_VERSION);
+    return RunHeadlessCommand(app.arguments().mid(1));
+}
+
+int runDesktop(int argc, char* argv[]) {
     SeedRandomFromClock();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Verlanto");
@@ -22,4 +32,30 @@ int main(int argc, char* argv[]) {
     window.resize(1024, 768);
     window.show();
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        QTextStream(stdout) << VERLANTO_VERSION << Qt::endl;
+        return 0;
+    }
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        QTextStream(stdout)
+            << "Usage: verlanto [PROJECT]           the desktop program\n"
+               "       verlanto create PICTURE --out FOLDER [options]\n"
+               "       verlanto render PROJECT --mode N --out PICTURE\n"
+               "       verlanto library create FOLDER [--name N --width W --height H --unit U "
+               "--dpi D]\n"
+               "       verlanto library add FOLDER PHOTO...\n"
+               "       verlanto libraries\n"
+               "       verlanto patterns\n"
+               "       verlanto --version\n"
+               "Every command takes --help.\n";
+        return 0;
+    }
+    if (argc >= 2 && IsHeadlessCommand(QString::fromLocal8Bit(argv[1])))
+        return runHeadless(argc, argv);
+    return runDesktop(argc, argv);
 }

@@ -76,6 +76,7 @@ public:
     // refuses, and leaves the project and options as they were, a file whose counts do not fit
     // the cell storage; a short file is read as far as it goes.
     IoResult SaveProject(const TRenderOptions& options) const; // Mosaic.Prj in cfg.RootPath
+    IoResult WriteProject(const QString& fileName, const TRenderOptions& options) const;
     IoResult LoadProject(const QString& fileName, TRenderOptions& options);
     IoResult SaveProjectFile(const QString& fileName, const TRenderOptions& options) const;
     IoResult LoadProjectFile(const QString& fileName, TRenderOptions& options);

@@ -109,9 +109,13 @@ IoResult load(TMosaicProject& p, const QString& fileName, TRenderOptions& option
 } // namespace
 
 IoResult TMosaicProject::SaveProject(const TRenderOptions& options) const {
-    const QString folder = ToQString(cfg.RootPath);
-    return save(*this, QDir(folder).filePath(QStringLiteral("Mosaic.Prj")), options,
-                FileKind::Project);
+    return WriteProject(QDir(ToQString(cfg.RootPath)).filePath(QStringLiteral("Mosaic.Prj")),
+                        options);
+}
+
+IoResult TMosaicProject::WriteProject(const QString& fileName,
+                                      const TRenderOptions& options) const {
+    return save(*this, fileName, options, FileKind::Project);
 }
 
 IoResult TMosaicProject::LoadProject(const QString& fileName, TRenderOptions& options) {

@@ -1,0 +1,31 @@
+#pragma once
+// The options of `verlanto create`: one for every setting of the wizard, with its names fixed so
+// that scripts can rely on them. Values outside the wizard's ranges are refused, not clamped.
+
+#include "app/flow/WizardSettings.h"
+#include "base/Geometry.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <variant>
+
+struct CreateRequest {
+    QString picture;
+    QString outFolder;
+    QString library; // name or folder; empty: the first listed library
+    QString pattern; // name or file; empty: the third listed pattern
+    WizardSettings settings;
+    std::optional<TRectF> crop; // in source pixels; none: the automatic crop
+    std::optional<std::uint64_t> seed;
+};
+
+struct HelpRequest {
+    QString text;
+};
+
+// The request, the help text, or one line naming the problem.
+using CreateParse = std::variant<CreateRequest, HelpRequest, QString>;
+CreateParse ParseCreateArguments(const QStringList& arguments);

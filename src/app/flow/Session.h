@@ -1,0 +1,26 @@
+#pragma once
+// The long-lived objects of one run of the program: created once, reused for every new or opened
+// project. The wizard, the main window and the headless commands all work on one session.
+
+#include "app/flow/SourcePicture.h"
+#include "engine/GoodTileList.h"
+#include "engine/MosaicProject.h"
+#include "engine/ProjectTypes.h"
+#include "pattern/ShapeDraw.h"
+#include "tilelib/TileLib.h"
+
+#include <QImage>
+
+struct Session {
+    TMosaicProject project;
+    TTilelib projectLibrary; // the library the engine, the drawing and the outputs read
+    TTilelib editedLibrary;  // the library of the library windows
+    TGoodTileList candidates;
+    TGoodTileList pickerCandidates;
+    TRenderOptions& options = RenderOptions;
+    SourcePicture source;
+    QImage mainImage; // the cropped source at half the mosaic's pixel size
+    double mainImageScale = 0;
+    ShapeMaskSet shapeMasks;
+    QImage mosaicPicture; // what the main view shows
+};

@@ -1,0 +1,53 @@
+#pragma once
+// The source picture of a new mosaic and its crop frame. The frame lives in the crop view's
+// logical units (the picture fitted into the view) and always has the mosaic's aspect ratio.
+
+#include "base/Geometry.h"
+#include "base/IoResult.h"
+
+#include <QImage>
+#include <QSize>
+
+struct TprojectCFG;
+
+class SourcePicture {
+public:
+    // Reads a picture file; on failure the previous picture stays. The crop is reset by the
+    // caller with autoCrop once the mosaic's size is known.
+    IoResult load(const QString& fileName);
+    void setImage(QImage image);
+
+    // The crop view: its size in logical units and the display's scale factor. The picture is
+    // fitted into it with its aspect kept.
+    void setView(QSize viewSize, double screenScale);
+
+    bool isEmpty() const { return original_.isNull(); }
+    const QImage& original() const { return original_; }
+    // The size of the picture fitted into the view, in physical pixels.
+    QSize zoomSize() const { return zoomSize_; }
+    double screenScale() const { return screenScale_; }
+
+    TRectF cropRect() const { return crop_; }
+    // The largest frame of the mosaic's aspect within 90% of the picture, centred.
+    void autoCrop(double widthPx, double heightPx);
+    // A frame given in pixels of the source picture, fitted to the mosaic's aspect keeping its
+    // top-left corner; false if it does not lie within the picture or is empty.
+    bool setCropInSourcePixels(const TRectF& rect, double widthPx, double heightPx);
+
+    // The crop cut out of the source picture at half the mosaic's pixel size, and the ratio of
+    // its width to WidthPx. A null picture while no source picture is loaded.
+    QImage makeFullSize(const TprojectCFG& cfg, double& mainImageScale) const;
+
+private:
+    double viewToSource() const;
+
+    QImage original_;
+    QSize viewSize_;
+    double screenScale_ = 1;
+    QSize zoomSize_;
+    TRectF crop_{0, 0, 0, 0};
+};
+
+// Fits a dragged frame to the mosaic's aspect, keeping the anchor corner (0 top-left, 1
+// top-right, 2 bottom-right, 3 bottom-left); the adjusted side is cut to whole units.
+TRectF FitCropCorner(const TRectF& rect, int anchor, double widthPx, double heightPx);
