@@ -1,11 +1,14 @@
 // verlanto: with no arguments the desktop program, with a command a headless tool.
 
 #include "app/cli/Commands.h"
+#include "app/startup/AppFolders.h"
+#include "app/startup/UnpackContent.h"
 #include "engine/Random.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QTextStream>
 
 #include <cstring>
@@ -27,10 +30,15 @@ int runDesktop(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Verlanto");
     QApplication::setApplicationVersion(VERLANTO_VERSION);
+    const AppFolders folders = ResolveAppFolders(QCoreApplication::applicationDirPath());
     QMainWindow window;
     window.setWindowTitle("Verlanto");
     window.resize(1024, 768);
     window.show();
+    // The packaged content reaches the user's folders on the first showing of the main window.
+    IoResult delivered = CreateUserFolders(folders);
+    if (delivered) delivered = UnpackContent(folders);
+    if (!delivered) QMessageBox::critical(&window, "Verlanto", delivered.message);
     return app.exec();
 }
 
