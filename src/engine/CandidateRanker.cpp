@@ -20,6 +20,7 @@
 
 #include "color/ImgColorInfo.h"
 #include "engine/MosaicProject.h"
+#include "engine/RepeatWindow.h"
 #include "tilelib/TileLib.h"
 
 #include <algorithm>
@@ -266,22 +267,10 @@ CandidateRanker::CandidateRanker(const TTilelib& lib)
 void CandidateRanker::markRepeatBlocked(const TMosaicProject& project,
                                         const TRenderOptions& options, const TCell& cell) {
     ++stamp_;
-    const auto block = [this](std::int32_t tileid) {
+    VisitRepeatWindow(project, cell, options.RepeatRadius, [this](std::int32_t tileid) {
         if (tileid >= 0 && tileid < count_) blockedStamp_[tileid] = stamp_;
-    };
-    const int radius = options.RepeatRadius;
-    const TprojectCFG& cfg = project.cfg;
-    if (cfg.ProjectPatternType == PatternTypeGrid) {
-        for (int y = std::max(cell.CellY - radius, 0);
-             y <= std::min(cell.CellY + radius, cfg.Vcc - 1); ++y)
-            for (int x = std::max(cell.CellX - radius, 0);
-                 x <= std::min(cell.CellX + radius, cfg.Hcc - 1); ++x)
-                block(project.Cells[y][x].TileID);
-    } else if (cfg.ProjectPatternType == PatternTypeRings) {
-        for (int e = std::max(cell.CellAID - radius, 0);
-             e <= std::min(cell.CellAID + radius, cfg.AddonTilesCount - 1); ++e)
-            block(project.AddonTiles[e].TileID);
-    }
+        return true;
+    });
 }
 
 void CandidateRanker::rank(const TMosaicProject& project, const TTilelib& lib,

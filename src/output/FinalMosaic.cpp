@@ -1,8 +1,8 @@
 // The cells of the final picture are independent until they are laid over the picture, so they
 // are prepared in parallel and laid over it in drawing order on the calling thread. The picture
-// is therefore the same for any number of threads. With caches on, each tile
-// photo is read and cropped once, by whichever thread first needs it, and dropped when its last
-// cell is done; each shape mask is stretched once per pattern position.
+// is therefore the same for any number of threads. With caches on, each tile photo is read and
+// cropped once, by whichever thread first needs it, and dropped when its last cell is done; each
+// shape mask is stretched once per pattern position.
 
 #include "output/FinalMosaic.h"
 
@@ -173,18 +173,28 @@ private:
 // The parts of drawing that stay the same for every cell of one call.
 struct CellRenderer {
     const DrawInputs& in;
+    QImage blendImage;
     TileToning toning;
     QSize tileSize;
     double scale; // cell space to picture pixels
     QSize pictureSize;
 
+    CellRenderer(const DrawInputs& inputs, QSize tileSize, double scale, const QImage& picture)
+        : in(inputs),
+          blendImage(BlendSourceImage(inputs.mainImage)), toning{inputs.options, blendImage,
+                                                                 inputs.mainImageScale},
+          tileSize(tileSize), scale(scale * picture.devicePixelRatio()),
+          pictureSize(picture.size()) {}
+    CellRenderer(const CellRenderer&) = delete;
+    CellRenderer& operator=(const CellRenderer&) = delete;
+
     PlacedTile render(const TCell& cell, int tile, const QImage& cropped,
                       const QImage& stretchedMask, const Placement& placement) const {
-        QImage toned;
-        ToneAndMaskTile(cropped, stretchedMask, in.library.items[tile], cell, toning, toned);
         const QTransform toPicture =
             tileToPicture(cell, tileSize, placement, scale, in.project.cfg.CellWdf);
-        return PlaceTile(toned, toPicture, pictureSize);
+        return PlaceTile(
+            ToneAndMaskTile(cropped, stretchedMask, in.library.items[tile], cell, toning),
+            toPicture, pictureSize);
     }
 };
 
@@ -236,12 +246,7 @@ IoResult Draw_FinalMosaic(const DrawInputs& inputs, QImage& picture, double scal
     if (cached)
         for (MaskEntry& m : list.masks) m.stretched = StretchShapeMask(m.mask, tileSize);
     TileSource source(inputs.library, tileSize, cached, list.jobs);
-    const QImage blendImage = BlendSourceImage(inputs.mainImage);
-    const CellRenderer renderer{inputs,
-                                {inputs.options, blendImage, inputs.mainImageScale},
-                                tileSize,
-                                scale * picture.devicePixelRatio(),
-                                picture.size()};
+    const CellRenderer renderer(inputs, tileSize, scale, picture);
 
     const int threads = inputs.speed.threads;
     IoResult result;
@@ -290,12 +295,7 @@ IoResult Draw_FinalMosaic_OneCell(const DrawInputs& inputs, QImage& picture, con
     if (IoResult loaded = LoadTilePhoto(inputs.library, cell.TileID, photo); !loaded) return loaded;
     QImage mask;
     MakeShapeMask(cell.CellShape, mask);
-    const QImage blendImage = BlendSourceImage(inputs.mainImage);
-    const CellRenderer renderer{inputs,
-                                {inputs.options, blendImage, inputs.mainImageScale},
-                                tileSize,
-                                scale * picture.devicePixelRatio(),
-                                picture.size()};
+    const CellRenderer renderer(inputs, tileSize, scale, picture);
     CompositeTile(picture, renderer.render(cell, cell.TileID, CropTilePhoto(photo, tileSize),
                                            StretchShapeMask(mask, tileSize), {false, cell.Rotate}));
     return {};

@@ -105,7 +105,8 @@ public:
     // Mixes row y into the tile row at weight alpha (256ths).
     void blendInto(int y, std::uint8_t* tileRow, int alpha) {
         const Tap& t = rowTaps_[y];
-        blendStretchedRow(stretchedRow(t.i0), stretchedRow(t.i1), t.weight, tileRow, 4 * w_, alpha);
+        const std::uint8_t* a = stretchedRow(t.i0, nullptr);
+        blendStretchedRow(a, stretchedRow(t.i1, a), t.weight, tileRow, 4 * w_, alpha);
     }
 
 private:
@@ -130,11 +131,14 @@ private:
         }
     }
 
-    const std::uint8_t* stretchedRow(int sourceRow) {
+    // Source row sourceRow stretched, from the cache or made in place of the older cached row;
+    // the row at keep stays cached.
+    const std::uint8_t* stretchedRow(int sourceRow, const std::uint8_t* keep) {
         for (const StretchedRow& cached : rows_)
             if (cached.source == sourceRow) return cached.pixels.data();
-        StretchedRow& slot = rows_[next_];
-        next_ = 1 - next_;
+        const int victim = rows_[older_].pixels.data() == keep ? 1 - older_ : older_;
+        older_ = 1 - victim;
+        StretchedRow& slot = rows_[victim];
         slot.source = sourceRow;
         const uchar* line = image_.constScanLine(sourceRow);
         std::uint8_t* out = slot.pixels.data();
@@ -155,7 +159,7 @@ private:
     std::vector<Tap> columns_;
     std::vector<Tap> rowTaps_;
     StretchedRow rows_[2];
-    int next_ = 0;
+    int older_ = 0; // the cached row made first
 };
 
 // Takes each pixel's alpha from the mask: pixels below the threshold are cleared, opaque ones kept
@@ -196,19 +200,15 @@ QImage BlendSourceImage(const QImage& mainImage) {
                : mainImage.convertToFormat(QImage::Format_RGB32);
 }
 
-void ToneAndMaskTile(const QImage& cropped, const QImage& maskAlpha, const TTileItem& tile,
-                     const TCell& cell, const TileToning& toning, QImage& toned) {
+QImage ToneAndMaskTile(const QImage& cropped, const QImage& maskAlpha, const TTileItem& tile,
+                       const TCell& cell, const TileToning& toning) {
     if (cropped.format() != QImage::Format_ARGB32 || maskAlpha.format() != QImage::Format_Alpha8 ||
-        maskAlpha.size() != cropped.size()) {
-        toned = QImage();
-        return;
-    }
+        maskAlpha.size() != cropped.size())
+        return {};
     const int w = cropped.width();
     const int h = cropped.height();
-    if (toned.size() != cropped.size() || toned.format() != QImage::Format_ARGB32_Premultiplied ||
-        !toned.isDetached())
-        toned = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-    if (toned.isNull()) return;
+    QImage toned(w, h, QImage::Format_ARGB32_Premultiplied);
+    if (toned.isNull()) return toned;
 
     const ByteShift shift = colourShift(tile, cell, toning.options);
     const bool blend = toning.options.AlphaBlend > EffectThreshold && !toning.mainImage.isNull() &&
@@ -231,4 +231,5 @@ void ToneAndMaskTile(const QImage& cropped, const QImage& maskAlpha, const TTile
         if (source) source->blendInto(y, row, weight);
         maskRow(maskAlpha.constScanLine(y), reinterpret_cast<QRgb*>(row), w);
     }
+    return toned;
 }

@@ -34,8 +34,7 @@ struct TileToning {
 // The source picture as the blend reads it: opaque, Format_RGB32.
 QImage BlendSourceImage(const QImage& mainImage);
 
-// Tones the cropped tile (Format_ARGB32) for the cell into toned (Format_ARGB32_Premultiplied, the
-// tile's size; its buffer is reused when it has that size already):
+// The cropped tile (Format_ARGB32) toned for the cell, in Format_ARGB32_Premultiplied:
 // 1. with ColorAdjust above 0.05 every channel shifted by Trunc(ColorAdjust * (cell - tile)) of
 //    the whole-area colours, clamped to 0..255;
 // 2. with AlphaBlend above 0.05 the source picture's area under the cell (CellRect times
@@ -43,5 +42,5 @@ QImage BlendSourceImage(const QImage& mainImage);
 //    AlphaBlend;
 // 3. the alpha taken from maskAlpha (the tile's size), pixels below 128 cleared.
 // A mask of another size leaves nothing of the tile (a null picture).
-void ToneAndMaskTile(const QImage& cropped, const QImage& maskAlpha, const TTileItem& tile,
-                     const TCell& cell, const TileToning& toning, QImage& toned);
+QImage ToneAndMaskTile(const QImage& cropped, const QImage& maskAlpha, const TTileItem& tile,
+                       const TCell& cell, const TileToning& toning);

@@ -174,16 +174,17 @@ PlacedTile PlaceTile(const QImage& tile, QTransform toPicture, QSize pictureSize
     if (tile.isNull() || tile.format() != QImage::Format_ARGB32_Premultiplied ||
         !toPicture.isInvertible())
         return {};
-    const QRectF bounds = toPicture.mapRect(QRectF(0, 0, tile.width(), tile.height()));
-    const QRect box = QRect(QPoint(static_cast<int>(std::floor(bounds.left())),
-                                   static_cast<int>(std::floor(bounds.top()))),
-                            QPoint(static_cast<int>(std::ceil(bounds.right())) - 1,
-                                   static_cast<int>(std::ceil(bounds.bottom())) - 1))
-                          .intersected(QRect(QPoint(0, 0), pictureSize));
-    if (box.isEmpty()) return {};
+    // The picture pixels the tile touches.
+    const QRectF bounds = toPicture.mapRect(QRectF(0, 0, tile.width(), tile.height()))
+                              .intersected(QRectF(QPointF(0, 0), QSizeF(pictureSize)));
+    if (bounds.isEmpty()) return {};
+    const QRect box(QPoint(static_cast<int>(std::floor(bounds.left())),
+                           static_cast<int>(std::floor(bounds.top()))),
+                    QPoint(static_cast<int>(std::ceil(bounds.right())) - 1,
+                           static_cast<int>(std::ceil(bounds.bottom())) - 1));
 
     // Halve while the picture shrinks the tile four times or more; a halved pixel stands for a
-    // 2 x 2 block, so the map takes twice the steps.
+    // 2 x 2 block, so the map first doubles its coordinates.
     QImage source = tile;
     while (linearScale(toPicture) <= 0.25 && source.width() >= 2 && source.height() >= 2) {
         source = halved(source);

@@ -199,10 +199,10 @@ CreateParse ParseCreateArguments(const QStringList& arguments) {
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Shows this help."));
     parser.addOption(help);
-    for (const OptionSpec& spec : ValueOptions)
-        parser.addOption(QCommandLineOption(QLatin1String(spec.name),
-                                            QLatin1String(spec.description),
-                                            QLatin1String(spec.valueName)));
+    for (const OptionSpec& option : ValueOptions)
+        parser.addOption(QCommandLineOption(QLatin1String(option.name),
+                                            QLatin1String(option.description),
+                                            QLatin1String(option.valueName)));
     parser.addOption(QCommandLineOption(QStringLiteral("rings"),
                                         QStringLiteral("Concentric circles instead of a grid.")));
     parser.addOption(QCommandLineOption(
