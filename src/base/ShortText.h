@@ -14,7 +14,8 @@ template <std::size_t Capacity> QString ToQString(const ShortString<Capacity>& t
     return QString::fromLocal8Bit(text.Chars, std::min<qsizetype>(text.Length, Capacity));
 }
 
-template <std::size_t Capacity> void AssignText(ShortString<Capacity>& target, const QString& text) {
+template <std::size_t Capacity>
+void AssignText(ShortString<Capacity>& target, const QString& text) {
     QByteArray bytes = text.toLocal8Bit();
     qsizetype n = std::min<qsizetype>(bytes.size(), Capacity);
     // Step back over UTF-8 continuation bytes so no character is split.

@@ -109,7 +109,7 @@ TEST_F(CommandsEndToEnd, CreateWritesAProjectThatRenderDrawsAgain) {
 TEST_F(CommandsEndToEnd, SameSeedGivesTheSameMosaic) {
     const auto cellsOf = [&](const QString& out) {
         const RunResult r = run({"create", sample("chelsea.png"), "--out", out, "--grid", "6x5",
-                           "--cap-size", "20", "--seed", "123"});
+                                 "--cap-size", "20", "--seed", "123"});
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         QFile file(QDir(out).filePath("Mosaic.Prj"));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
@@ -175,7 +175,7 @@ TEST_F(CommandsEndToEnd, ListsAndLibraryCommands) {
 
     const QString lib = path("mylib");
     const RunResult created = run({"library", "create", lib, "--name", "Mine", "--width", "20",
-                             "--height", "20", "--unit", "pixel"});
+                                   "--height", "20", "--unit", "pixel"});
     ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
     QStringList photos;
     for (int i = 0; i < 3; ++i) {
@@ -199,7 +199,8 @@ TEST_F(CommandsEndToEnd, ListsAndLibraryCommands) {
 
 TEST_F(CommandsEndToEnd, PackagedLibraryCoversEveryHueAtEveryValue) {
     ASSERT_EQ(run({"libraries"}).exitCode, 0);
-    const QString folder = QDir(home_->path()).filePath("Verlanto Standard/Tilelibs/CapsLib2020_6R");
+    const QString folder =
+        QDir(home_->path()).filePath("Verlanto Standard/Tilelibs/CapsLib2020_6R");
     auto lib = std::make_unique<TTilelib>();
     ASSERT_TRUE(lib->LoadTilelib(LibDataFile(folder)));
     EXPECT_GE(lib->Count, 360);

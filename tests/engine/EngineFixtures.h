@@ -29,8 +29,7 @@ inline TimgColorInfo RandomInfo(std::mt19937& rng, int maxValue) {
 }
 
 // A library of count enabled tiles; describe(t, item) fills each tile's descriptions.
-template <typename Describe>
-std::unique_ptr<TTilelib> MakeLibrary(int count, Describe&& describe) {
+template <typename Describe> std::unique_ptr<TTilelib> MakeLibrary(int count, Describe&& describe) {
     auto lib = std::make_unique<TTilelib>();
     lib->Count = count;
     for (int t = 0; t < count; ++t) {

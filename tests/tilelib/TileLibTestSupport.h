@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -79,7 +80,7 @@ inline bool writeFileRange(const QString& path, qint64 offset, const void* data,
 
 inline bool equalBytes(const QByteArray& a, const std::vector<char>& b) {
     return static_cast<std::size_t>(a.size()) == b.size() &&
-           std::memcmp(a.constData(), b.data(), b.size()) == 0;
+           std::equal(b.begin(), b.end(), a.constData());
 }
 
 } // namespace tilelibtest
