@@ -44,7 +44,11 @@ fuzz: deps
 		|| (apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y $(FUZZ_PACKAGES)); done
 	CC=clang CXX=clang++ cmake -S . -B fuzz-build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVERLANTO_FUZZ=ON
 	cmake --build fuzz-build -j $(JOBS) --target fuzzers
-	@for f in fuzz-build/fuzz/fuzz_*; do [ -x "$$f" ] && "$$f" -max_total_time=60 -rss_limit_mb=4096 || exit 1; done
+	@for f in fuzz-build/fuzz/fuzz_*; do \
+		[ -f "$$f" ] && [ -x "$$f" ] || continue; name=$$(basename $$f); corpus=fuzz-build/corpus/$$name; \
+		mkdir -p $$corpus; cp -n fuzz/seeds/$$name/* $$corpus/ 2>/dev/null; \
+		"$$f" $$corpus -max_total_time=60 -rss_limit_mb=4096 || exit 1; \
+	done
 
 format:
 	find src tests bench fuzz content -name '*.cpp' -o -name '*.h' | xargs clang-format -i

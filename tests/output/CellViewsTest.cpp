@@ -59,7 +59,7 @@ TEST_P(TileNumberText, ColourFollowsSourceBrightnessOnlyOverAFill) {
     world.idTextSize = 40;
     world.addSolidTile(255, 0, 0); // a red fill shows either text colour
     world.cell(0, 0).TileID = 0;
-    world.cell(0, 0).ICinfo = UniformColor(c.sourceGrey, c.sourceGrey, c.sourceGrey);
+    world.cell(0, 0).ICinfo = UniformInfo(c.sourceGrey, c.sourceGrey, c.sourceGrey);
 
     const Tally t = TallyExtremes(Draw(world, c.mode), Inside(0, 0));
     if (c.whiteText) {
@@ -87,7 +87,7 @@ TEST(TileNumberText, AverageOfUnequalChannelsDecides) {
     world.idTextSize = 40;
     world.addSolidTile(255, 0, 0);
     world.cell(0, 0).TileID = 0;
-    world.cell(0, 0).ICinfo = UniformColor(130, 130, 124);
+    world.cell(0, 0).ICinfo = UniformInfo(130, 130, 124);
     EXPECT_GT(TallyExtremes(Draw(world, dmTileIdColor), Inside(0, 0)).white, 20);
 }
 
@@ -109,8 +109,8 @@ TEST(TileColorView, CellWithoutTileOrBeyondLibraryShowsOnlyItsOutline) {
 TEST(SourceColorView, DisabledCellIsSkipped) {
     DrawWorld world;
     world.grid(2, 1, 60);
-    world.cell(0, 0).ICinfo = UniformColor(10, 100, 200);
-    world.cell(1, 0).ICinfo = UniformColor(10, 100, 200);
+    world.cell(0, 0).ICinfo = UniformInfo(10, 100, 200);
+    world.cell(1, 0).ICinfo = UniformInfo(10, 100, 200);
     world.cell(1, 0).enable = false;
     const QImage picture = Draw(world, dmSourceColor);
     EXPECT_COLOR_NEAR(PixelAt(picture, 30, 30), QColor(10, 100, 200), 0);
@@ -128,7 +128,7 @@ TEST(PhotoView, EmptyGridCellShowsSourceColourAndTileCellItsPhoto) {
                           }),
                   128, 0, 128);
     world.cell(0, 0).TileID = 0;
-    world.cell(1, 0).ICinfo = UniformColor(50, 60, 70);
+    world.cell(1, 0).ICinfo = UniformInfo(50, 60, 70);
     const QImage picture = Draw(world, dmTilePhoto);
     EXPECT_COLOR_NEAR(PixelAt(picture, 5, 30), QColor(255, 0, 0), 2);
     EXPECT_COLOR_NEAR(PixelAt(picture, 55, 30), QColor(0, 0, 255), 2);
@@ -158,7 +158,7 @@ TEST(PriorityViews, LevelsFadeAndNoFillIsBlankOrCrossedOut) {
     world.grid(4, 1, 60);
     const QColor source(40, 80, 160);
     for (int x = 0; x < 4; ++x) {
-        world.cell(x, 0).ICinfo = UniformColor(source.red(), source.green(), source.blue());
+        world.cell(x, 0).ICinfo = UniformInfo(source.red(), source.green(), source.blue());
         world.cell(x, 0).PriLevel = x;
     }
 
@@ -193,7 +193,7 @@ TEST(RoundCells, SquareCircleLooksTheSameAtEveryRotationAndOvalTurns) {
     TCell& cell = world.project->AddonTiles[0];
     for (int i = 1; i < world.project->cfg.AddonTilesCount; ++i)
         world.project->AddonTiles[i].enable = false;
-    cell.ICinfo = UniformColor(0, 0, 0);
+    cell.ICinfo = UniformInfo(0, 0, 0);
     const QImage straight = Draw(world, dmSourceColor);
     cell.Rotate = 1.0;
     // The same up to the rounding of the outline's corners.
@@ -234,8 +234,8 @@ TEST(CellsByRange, MovesTheRangeToTheOriginAndFramesIt) {
     DrawWorld world;
     world.grid(3, 3, 20);
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 3; ++x) world.cell(x, y).ICinfo = UniformColor(0, 150, 0);
-    world.cell(1, 1).ICinfo = UniformColor(200, 0, 0);
+        for (int x = 0; x < 3; ++x) world.cell(x, y).ICinfo = UniformInfo(0, 150, 0);
+    world.cell(1, 1).ICinfo = UniformInfo(200, 0, 0);
 
     for (int mode : {dmSourceColor, dmPriorityColor}) {
         world.cell(1, 1).PriLevel = 0;

@@ -21,7 +21,7 @@ TEST(ColorRangeCount, LibraryTilesFallIntoTheirClasses) {
     TTilelib& lib = *world.library;
     const auto add = [&](int r, int g, int b) {
         lib.items[lib.Count] = TTileItem{};
-        lib.items[lib.Count].ICinfo = UniformColor(r, g, b);
+        lib.items[lib.Count].ICinfo = UniformInfo(r, g, b);
         ++lib.Count;
     };
     add(255, 0, 0);
@@ -46,16 +46,16 @@ TEST(ColorRangeCount, LibraryTilesFallIntoTheirClasses) {
 TEST(ColorRangeCount, ProjectCountsGridAndRingCellsOfTheLayoutOnly) {
     DrawWorld grid;
     grid.grid(3, 2, 10);
-    grid.project->forEachCell([](TCell& c) { c.ICinfo = UniformColor(0, 255, 0); });
+    grid.project->forEachCell([](TCell& c) { c.ICinfo = UniformInfo(0, 255, 0); });
     grid.cell(0, 0).enable = false;                             // counted whatever its state
-    grid.project->Cells[2][0].ICinfo = UniformColor(255, 0, 0); // beyond the layout's rows
+    grid.project->Cells[2][0].ICinfo = UniformInfo(255, 0, 0); // beyond the layout's rows
     const TColorRange range = CountProjectColors(*grid.project);
     EXPECT_EQ(Total(range), 6);
     EXPECT_EQ(range.hsvCount[20][2][2], 6); // hue 120
 
     DrawWorld rings;
     rings.rings(2, 30, 30, 10);
-    rings.project->forEachCell([](TCell& c) { c.ICinfo = UniformColor(0, 0, 255); });
+    rings.project->forEachCell([](TCell& c) { c.ICinfo = UniformInfo(0, 0, 255); });
     EXPECT_EQ(CountProjectColors(*rings.project).hueCount[40], rings.project->cfg.AddonTilesCount);
 }
 

@@ -153,7 +153,7 @@ TEST_P(TileToningCase, ShiftAndBlendCountOnlyAbove005) {
     world.options.AlphaBlend = c.alphaBlend;
     world.addSolidTile(100, 100, 100);
     world.cell(0, 0).TileID = 0;
-    world.cell(0, 0).ICinfo = UniformColor(200, 100, 0); // the source picture is pure blue
+    world.cell(0, 0).ICinfo = UniformInfo(200, 100, 0); // the source picture is pure blue
     EXPECT_COLOR_NEAR(PixelAt(DrawFinal(world), 20, 20), c.expected, 2);
 }
 
@@ -265,7 +265,7 @@ void BusyWorld(DrawWorld& world) {
     world.project->forEachCell([&](TCell& cell) {
         cell.TileID = (n * 5) % 8; // 7 is beyond the library
         cell.Rotate = (n % 3) * std::numbers::pi / 3;
-        cell.ICinfo = UniformColor((n * 37) % 256, (n * 91) % 256, (n * 13) % 256);
+        cell.ICinfo = UniformInfo((n * 37) % 256, (n * 91) % 256, (n * 13) % 256);
         ++n;
     });
 }

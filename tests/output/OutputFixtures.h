@@ -2,6 +2,7 @@
 // Projects, tile libraries with real photos on disk, and the drawing inputs over them.
 
 #include "color/ImgColorInfo.h"
+#include "engine/EngineFixtures.h"
 #include "engine/MosaicProject.h"
 #include "output/DrawInputs.h"
 #include "tilelib/TileLib.h"
@@ -16,15 +17,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-
-// A description whose every entry has the colour (r, g, b).
-inline TimgColorInfo UniformColor(int r, int g, int b) {
-    TimgColorInfo info{};
-    info.ci1 = ColorInfoFromRgb(r, g, b);
-    for (auto& q : info.ci4) q = info.ci1;
-    for (auto& e : info.ci64) e = info.ci1;
-    return info;
-}
 
 // A picture filled by paint(painter, size).
 inline QImage Painted(int w, int h, const std::function<void(QPainter&, QSize)>& paint) {
@@ -104,7 +96,7 @@ struct DrawWorld {
         const std::string name = "tile" + std::to_string(id) + ".png";
         library->items[id] = TTileItem{};
         library->items[id].name.assign(name);
-        library->items[id].ICinfo = UniformColor(r, g, b);
+        library->items[id].ICinfo = UniformInfo(r, g, b);
         library->ItemEnable[id] = true;
         photo.save(root.filePath(QStringLiteral("ready/") + QString::fromStdString(name)));
         return id;

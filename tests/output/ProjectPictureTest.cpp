@@ -12,8 +12,8 @@ namespace {
 // A 2 x 1 grid of 50-pixel cells: left green, right red.
 void TwoCells(DrawWorld& world) {
     world.grid(2, 1, 50);
-    world.cell(0, 0).ICinfo = UniformColor(0, 160, 0);
-    world.cell(1, 0).ICinfo = UniformColor(160, 0, 0);
+    world.cell(0, 0).ICinfo = UniformInfo(0, 160, 0);
+    world.cell(1, 0).ICinfo = UniformInfo(160, 0, 0);
 }
 
 TEST(DrawToImage, SizesTheTargetForTheScaleAndClearsToWhite) {
