@@ -11,13 +11,22 @@
 #include <QMessageBox>
 #include <QTextStream>
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
 
+// A command's standard error carries its progress and one line per problem; the toolkit's own
+// notices (a missing runtime folder, font fallbacks) stay out of it unless VERLANTO_DEBUG is set.
+void quietToolkitMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg || qEnvironmentVariableIsSet("VERLANTO_DEBUG"))
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 // Headless commands draw with QPainter (text included) but never open a window: they run on the
 // offscreen platform unless the caller chose one.
 int runHeadless(int argc, char* argv[]) {
+    qInstallMessageHandler(quietToolkitMessages);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName("Verlanto");

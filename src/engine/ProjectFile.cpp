@@ -81,9 +81,10 @@ IoResult load(TMosaicProject& p, const QString& fileName, TRenderOptions& option
     readRecord(file, pattern);
     readRecord(file, newOptions);
     QString problem = storedCountsProblem(cfg);
-    const qint64 gridBytes = qint64(cfg.Vcc + 1) * cfg.Hcc * CellBytes;
+    // The trailer's place depends on the grid counts, so it is looked up only once they fit.
     if (problem.isEmpty() && kind == FileKind::QuickSave &&
-        file.seek(HeaderBytes + gridBytes + AddonStorage * CellBytes)) {
+        file.seek(HeaderBytes + qint64(cfg.Vcc + 1) * cfg.Hcc * CellBytes +
+                  AddonStorage * CellBytes)) {
         readRecord(file, cfg.AddonTilesCount);
         problem = storedCountsProblem(cfg);
     }

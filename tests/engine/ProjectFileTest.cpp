@@ -174,10 +174,14 @@ TEST_F(ProjectFileTest, CountsBeyondTheStorageAreRefusedAndChangeNothing) {
         int groupCount;
     };
     const Case cases[] = {
-        {"101 rows", 101, 10, 0, 0, 1},          {"101 columns", 10, 101, 0, 0, 1},
-        {"negative rows", -2, 10, 0, 0, 1},      {"10001 ring cells", 0, 0, 10001, 0, 1},
-        {"negative ring count", 0, 0, -1, 0, 1}, {"trailer beyond storage", 0, 0, 5, 20000, 1},
+        {"101 rows", 101, 10, 0, 0, 1},
+        {"101 columns", 10, 101, 0, 0, 1},
+        {"negative rows", -2, 10, 0, 0, 1},
+        {"10001 ring cells", 0, 0, 10001, 0, 1},
+        {"negative ring count", 0, 0, -1, 0, 1},
+        {"trailer beyond storage", 0, 0, 5, 20000, 1},
         {"pattern group of 9", 3, 3, 0, 0, 9},
+        {"huge grid in a quick save", 2000000000, 2000000000, 0, 5, 1},
     };
     for (const Case& c : cases) {
         TMosaicProject source;
