@@ -9,5 +9,3 @@ void SeedRandomFromClock();
 
 // A whole number from 0 to n - 1; 0 when n <= 1.
 int Random(int n);
-// A float in [0, 1).
-double RandomFloat();
