@@ -57,8 +57,8 @@ IoResult moveInto(const QString& staging, const QString& target, const QString& 
     const fs::path from = QDir(staging).filePath(entry).toStdString();
     const fs::path to = QDir(target).filePath(entry).toStdString();
     const fs::path old = to.string() + ".replaced";
-    std::error_code error;
-    const bool replaceFolder = fs::is_directory(to, error);
+    std::error_code probe, error; // a missing target is no error: the entry is simply new
+    const bool replaceFolder = fs::is_directory(to, probe);
     if (replaceFolder) {
         fs::remove_all(old, error);
         fs::rename(to, old, error);
