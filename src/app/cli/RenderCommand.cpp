@@ -8,9 +8,7 @@
 #include "app/flow/ProjectFolder.h"
 #include "app/flow/Session.h"
 #include "output/DrawModes.h"
-#include "output/DrawTarget.h"
 #include "output/PictureFile.h"
-#include "output/ProjectPicture.h"
 
 #include <QDir>
 
@@ -56,19 +54,14 @@ int RunRenderCommand(const QStringList& arguments) {
     if (IoResult opened = OpenProject(*session, command.parser.positionalArguments().first());
         !opened)
         return context.fail(opened.message);
-    const DrawInputs inputs{session->project,   session->projectLibrary, session->options,
-                            session->mainImage, session->mainImageScale, session->shapeMasks,
-                            DefaultIdTextSize};
-    ImageTarget target;
     const auto progress = [&context](int percent) {
         context.progress().update(QStringLiteral("Drawing"), percent);
     };
-    if (IoResult drawn =
-            Draw_ToImage(inputs, viewMode, target, session->project.cfg.PreviewScale, progress);
-        !drawn)
+    QImage view;
+    if (IoResult drawn = DrawProjectView(*session, viewMode, view, progress); !drawn)
         return context.fail(drawn.message);
     context.progress().finish();
-    if (IoResult saved = SaveMosaicPicture(target.bitmap(), picture); !saved)
+    if (IoResult saved = SaveMosaicPicture(view, picture); !saved)
         return context.fail(saved.message);
     CommandContext::print(QStringLiteral("View %1 written to %2")
                               .arg(viewMode)

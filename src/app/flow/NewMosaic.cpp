@@ -76,17 +76,18 @@ IoResult CreateMosaic(Session& session, const WizardSettings& settings,
     project.cfg.PreviewBMPsize = 8000;
     project.MainSize_Update();
     return timed(observer, MosaicStage::FinalPicture, [&] {
-        return DrawFinalPicture(session, stageProgress(observer, MosaicStage::FinalPicture));
+        return DrawProjectView(session, dmFinal, session.mosaicPicture,
+                               stageProgress(observer, MosaicStage::FinalPicture));
     });
 }
 
-IoResult DrawFinalPicture(Session& session, const std::function<void(int)>& progress) {
+IoResult DrawProjectView(const Session& session, int mode, QImage& picture,
+                         const std::function<void(int)>& progress) {
     const DrawInputs inputs{session.project,   session.projectLibrary, session.options,
                             session.mainImage, session.mainImageScale, session.shapeMasks,
                             DefaultIdTextSize};
     ImageTarget target;
-    IoResult drawn =
-        Draw_ToImage(inputs, dmFinal, target, session.project.cfg.PreviewScale, progress);
-    session.mosaicPicture = std::move(target.bitmap());
+    IoResult drawn = Draw_ToImage(inputs, mode, target, session.project.cfg.PreviewScale, progress);
+    picture = std::move(target.bitmap());
     return drawn;
 }

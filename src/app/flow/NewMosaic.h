@@ -5,6 +5,8 @@
 #include "app/flow/WizardSettings.h"
 #include "base/IoResult.h"
 
+#include <QImage>
+
 #include <functional>
 
 struct Session;
@@ -35,5 +37,6 @@ void PreviewMosaic(Session& session);
 IoResult CreateMosaic(Session& session, const WizardSettings& settings,
                       const MosaicRunObserver& observer = {});
 
-// The view of the final picture (mode 50) of the session's project at its working size.
-IoResult DrawFinalPicture(Session& session, const std::function<void(int)>& progress = {});
+// One view (a drawing mode) of the session's project at its working size, drawn into picture.
+IoResult DrawProjectView(const Session& session, int mode, QImage& picture,
+                         const std::function<void(int)>& progress = {});

@@ -25,7 +25,6 @@ public:
     const QImage& original() const { return original_; }
     // The size of the picture fitted into the view, in physical pixels.
     QSize zoomSize() const { return zoomSize_; }
-    double screenScale() const { return screenScale_; }
 
     TRectF cropRect() const { return crop_; }
     // The largest frame of the mosaic's aspect within 90% of the picture, centred.
