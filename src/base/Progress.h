@@ -61,12 +61,3 @@ private:
     int to_ = 100;
     QString label_;
 };
-
-// The text a cancelled run reports in place of an error.
-inline const QString CancelledText = QStringLiteral("Cancelled.");
-
-// Older callback shape, being replaced by Progress.
-using ProgressFn = std::function<void(int percent)>;
-inline void reportProgress(const ProgressFn& progress, int percent) {
-    if (progress) progress(percent);
-}

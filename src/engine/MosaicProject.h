@@ -3,6 +3,7 @@
 
 #include "base/Geometry.h"
 #include "base/IoResult.h"
+#include "base/Progress.h"
 #include "engine/ProjectTypes.h"
 #include "pattern/PatternTypes.h"
 
@@ -69,8 +70,11 @@ public:
     std::int32_t Cell_GetAddonIdByMouse(float mx, float my, float scale) const;
 
     // Sampling the source picture (cropped, half the mosaic's pixel size) under every cell.
-    void Cell_ReadColorFromMI_2017(const QImage& mainImage, double mainImageScale);
-    void AddonCell_ReadColorFromMI_2017(const QImage& mainImage, double mainImageScale);
+    // Both return false when cancelled, leaving the cells partly sampled.
+    bool Cell_ReadColorFromMI_2017(const QImage& mainImage, double mainImageScale,
+                                   const Progress& progress = {});
+    bool AddonCell_ReadColorFromMI_2017(const QImage& mainImage, double mainImageScale,
+                                        const Progress& progress = {});
 
     // Project files. Saving replaces the target only once the new file is complete. Loading
     // refuses, and leaves the project and options as they were, a file whose counts do not fit

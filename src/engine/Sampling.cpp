@@ -45,6 +45,21 @@ void enhanceGrid(TimgColorInfo& info, double enhance) {
     info.ci1.rgba = whole.rgba;
 }
 
+// Samples cells 0..count-1 in parallel, a chunk at a time, reporting progress and honouring a
+// stop request between chunks. Cells are independent, so the result equals sampling in order.
+template <typename SampleOne>
+bool sampleInChunks(int count, const Progress& progress, SampleOne&& sampleOne) {
+    constexpr int Chunk = 512;
+    for (int start = 0; start < count; start += Chunk) {
+        if (progress.cancelled()) return false;
+        const int end = std::min(count, start + Chunk);
+#pragma omp parallel for schedule(dynamic, 8)
+        for (int n = start; n < end; ++n) sampleOne(n);
+        progress.report(static_cast<int>(100LL * end / count));
+    }
+    return true;
+}
+
 QImage argb32(const QImage& image) {
     return image.format() == QImage::Format_ARGB32 ? image
                                                    : image.convertToFormat(QImage::Format_ARGB32);
@@ -60,25 +75,23 @@ TimgColorInfo SampleCellColor(const QImage& image, float imageScale, double enha
     return info;
 }
 
-void TMosaicProject::Cell_ReadColorFromMI_2017(const QImage& mainImage, double mainImageScale) {
+bool TMosaicProject::Cell_ReadColorFromMI_2017(const QImage& mainImage, double mainImageScale,
+                                               const Progress& progress) {
     const QImage image = argb32(mainImage);
     const auto scale = static_cast<float>(mainImageScale);
     const int rows = cfg.Vcc, cols = cfg.Hcc;
-    // Cells are independent: sampling them in parallel gives the same result as in order.
-#pragma omp parallel for schedule(dynamic, 8)
-    for (int n = 0; n < rows * cols; ++n) {
+    return sampleInChunks(rows * cols, progress, [&](int n) {
         TCell& c = Cells[n / cols][n % cols];
         c.ICinfo = SampleCellColor(image, scale, cfg.SrcColorEnhance, c.CellRect);
-    }
+    });
 }
 
-void TMosaicProject::AddonCell_ReadColorFromMI_2017(const QImage& mainImage,
-                                                    double mainImageScale) {
+bool TMosaicProject::AddonCell_ReadColorFromMI_2017(const QImage& mainImage, double mainImageScale,
+                                                    const Progress& progress) {
     const QImage image = argb32(mainImage);
     const auto scale = static_cast<float>(mainImageScale);
-    const int count = cfg.AddonTilesCount;
-#pragma omp parallel for schedule(dynamic, 8)
-    for (int e = 0; e < count; ++e)
+    return sampleInChunks(cfg.AddonTilesCount, progress, [&](int e) {
         AddonTiles[e].ICinfo =
             SampleCellColor(image, scale, cfg.SrcColorEnhance, AddonTiles[e].CellRect);
+    });
 }

@@ -83,16 +83,18 @@ TileSearch::TileSearch(TMosaicProject& project, TTilelib& lib, const TRenderOpti
     : project_(project), lib_(lib), options_(options), candidates_(candidates),
       callbacks_(std::move(callbacks)), ranker_(lib) {}
 
-void TileSearch::pump() {
-    if (!callbacks_.progress) return;
-    callbacks_.progress(
+bool TileSearch::pump() {
+    callbacks_.progress.report(
         static_cast<int>(std::min<long long>(100, 100LL * cellsDone_ / cellsTotal_)));
+    stopped_ = stopped_ || callbacks_.progress.cancelled();
+    return !stopped_;
 }
 
-void TileSearch::Search_withoptions() {
+bool TileSearch::Search_withoptions() {
     const TprojectCFG& cfg = project_.cfg;
     const int gridSteps = cfg.Vcc * cfg.Hcc;
     cellsDone_ = 0;
+    stopped_ = false;
     cellsTotal_ = std::max(1, (options_.UseAll ? lib_.usedSlots() : 0) +
                                   3 * (gridSteps + std::max(cfg.AddonTilesCount, 0)));
     if (options_.UseAll) Search_Pos_for_tile();
@@ -103,9 +105,11 @@ void TileSearch::Search_withoptions() {
             Kel_Search_Tile_for_pos_Random(p);
         Search_Tile_for_AddOn(!options_.ScanlineSearch, p);
     }
+    if (stopped_) return false;
     project_.cfg.searchDone = true;
     cellsDone_ = cellsTotal_;
     pump();
+    return true;
 }
 
 bool TileSearch::chooseFor(TCell& cell) {
@@ -121,7 +125,7 @@ bool TileSearch::chooseFor(TCell& cell) {
 }
 
 void TileSearch::Kel_Search_Tile_for_pos_Scanline(std::int32_t priority) {
-    pump();
+    if (!pump()) return;
     const TprojectCFG& cfg = project_.cfg;
     for (int y = 0; y < cfg.Vcc; ++y) {
         for (int x = 0; x < cfg.Hcc; ++x) {
@@ -129,7 +133,7 @@ void TileSearch::Kel_Search_Tile_for_pos_Scanline(std::int32_t priority) {
             if (eligible(c, priority) && chooseFor(c)) Cell_SetDither_R(x, y);
         }
         cellsDone_ += cfg.Hcc;
-        pump();
+        if (!pump()) return;
     }
 }
 
@@ -138,11 +142,11 @@ void TileSearch::Kel_Search_Tile_for_pos_Random(std::int32_t priority) {
     const int n = cfg.Vcc * cfg.Hcc;
     const auto cellAt = [&](int i) -> TCell& { return project_.Cells[i / cfg.Hcc][i % cfg.Hcc]; };
     WaitingCells waiting(n, [&](int i) { return eligible(cellAt(i), priority); });
-    pump();
+    if (!pump()) return;
     for (int attempt = 0; attempt < n; ++attempt) {
         const int start = Random(n);
         ++cellsDone_;
-        pump();
+        if (!pump()) return;
         const int i = waiting.firstFrom(start);
         if (i < 0) continue;
         if (chooseFor(cellAt(i))) {
@@ -153,12 +157,13 @@ void TileSearch::Kel_Search_Tile_for_pos_Random(std::int32_t priority) {
 }
 
 void TileSearch::Search_Tile_for_AddOn(bool randomsearch, std::int32_t priority) {
-    pump();
+    if (!pump()) return;
     const int n = project_.cfg.AddonTilesCount;
     WaitingCells waiting(n, [&](int e) { return eligible(project_.AddonTiles[e], priority); });
     for (int attempt = 0; attempt < n; ++attempt) {
         const int start = randomsearch ? Random(n) : 0;
         ++cellsDone_;
+        if (!pump()) return;
         const int e = waiting.firstFrom(start);
         if (e < 0) continue;
         if (chooseFor(project_.AddonTiles[e])) {
@@ -171,11 +176,11 @@ void TileSearch::Search_Tile_for_AddOn(bool randomsearch, std::int32_t priority)
 }
 
 void TileSearch::Search_Pos_for_tile() {
-    pump();
+    if (!pump()) return;
     const TprojectCFG& cfg = project_.cfg;
     for (int t = 0; t < lib_.usedSlots(); ++t) {
         ++cellsDone_;
-        pump();
+        if (!pump()) return;
         double best = 4294967295.0;
         TCell* position = nullptr;
         const int colOffset = Random(cfg.Hcc);

@@ -12,8 +12,8 @@ class TMosaicProject;
 class TTilelib;
 
 struct SearchCallbacks {
-    // Called at the points where a window lets pending events through, with the share done.
-    ProgressFn progress;
+    // Told the share done at fixed points; asked there whether to stop.
+    Progress progress;
     // Called when a ring cell finds no tile (the desktop sounds the system beep).
     std::function<void()> beep;
 };
@@ -25,7 +25,8 @@ public:
     TileSearch(TMosaicProject& project, TTilelib& lib, const TRenderOptions& options,
                TGoodTileList& candidates, SearchCallbacks callbacks = {});
 
-    void Search_withoptions();
+    // False when the run was cancelled; the cells searched so far keep their tiles.
+    bool Search_withoptions();
     void Search_Pos_for_tile();
     void Kel_Search_Tile_for_pos_Scanline(std::int32_t priority);
     void Kel_Search_Tile_for_pos_Random(std::int32_t priority);
@@ -44,7 +45,8 @@ public:
 private:
     // Gives cell one of its best RandomLevel candidates; false when it has none.
     bool chooseFor(TCell& cell);
-    void pump();
+    // Reports progress; false once the run is cancelled.
+    bool pump();
 
     TMosaicProject& project_;
     TTilelib& lib_;
@@ -55,6 +57,7 @@ private:
     RankingFn ranking_;
     int cellsDone_ = 0;
     int cellsTotal_ = 1;
+    bool stopped_ = false;
 };
 
 // target with the share factor of the error src - tile added to its ci1 and grid bytes.

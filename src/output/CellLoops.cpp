@@ -51,7 +51,7 @@ IoResult drawCell(const DrawInputs& in, QPainter& canvas, const TCell& cell,
 // The shared loop of both drawings: grid rows (those cells the filter accepts), then ring cells.
 template <typename GridFilter>
 IoResult drawCells(const DrawInputs& in, QPainter& canvas, int mode, double scale, TPointF offset,
-                   const ProgressFn& progress, GridFilter&& drawGridCell) {
+                   const Progress& progress, GridFilter&& drawGridCell) {
     const TprojectCFG& cfg = in.project.cfg;
     const int rows = std::clamp(cfg.Vcc, 0, GridStorage);
     const int cols = std::clamp(cfg.Hcc, 0, GridStorage);
@@ -62,7 +62,8 @@ IoResult drawCells(const DrawInputs& in, QPainter& canvas, int mode, double scal
             if (IoResult r = drawCell(in, canvas, cell, GridPos{x, y}, mode, scale, offset); !r)
                 return r;
         }
-        reportProgress(progress, y * 100 / rows);
+        progress.report(y * 100 / rows);
+        if (progress.cancelled()) return IoResult::cancel();
     }
     const int addons = std::clamp(cfg.AddonTilesCount, 0, AddonStorage);
     const int step = std::max(1, addons / 100);
@@ -71,7 +72,9 @@ IoResult drawCells(const DrawInputs& in, QPainter& canvas, int mode, double scal
                 drawCell(in, canvas, in.project.AddonTiles[i], std::nullopt, mode, scale, offset);
             !r)
             return r;
-        if (i % step == 0) reportProgress(progress, i * 100 / addons);
+        if (i % step != 0) continue;
+        progress.report(i * 100 / addons);
+        if (progress.cancelled()) return IoResult::cancel();
     }
     return {};
 }
@@ -84,20 +87,19 @@ bool intersects(const TRectF& a, const TRectF& b) {
 } // namespace
 
 IoResult Draw_Allcell(const DrawInputs& inputs, QPainter& canvas, int drawMode, double scale,
-                      const ProgressFn& Pbar) {
-    const IoResult result =
-        drawCells(inputs, canvas, drawMode, scale, {0, 0}, Pbar, [](const TCell&) { return true; });
-    reportProgress(Pbar, 0);
+                      const Progress& progress) {
+    const IoResult result = drawCells(inputs, canvas, drawMode, scale, {0, 0}, progress,
+                                      [](const TCell&) { return true; });
     return result;
 }
 
 IoResult Draw_CellsByRange(const DrawInputs& inputs, QPainter& canvas, const TRectF& srcRange,
-                           int drawMode, double scale, const ProgressFn& Pbar) {
+                           int drawMode, double scale, const Progress& progress) {
     const TPointF offset{static_cast<float>(-srcRange.Left * scale),
                          static_cast<float>(-srcRange.Top * scale)};
-    IoResult result = drawCells(inputs, canvas, drawMode, scale, offset, Pbar, [&](const TCell& c) {
-        return intersects(c.CellRectReal, srcRange);
-    });
+    IoResult result =
+        drawCells(inputs, canvas, drawMode, scale, offset, progress,
+                  [&](const TCell& c) { return intersects(c.CellRectReal, srcRange); });
     if (result) {
         canvas.save();
         canvas.setOpacity(1.0);
@@ -106,7 +108,6 @@ IoResult Draw_CellsByRange(const DrawInputs& inputs, QPainter& canvas, const TRe
         canvas.drawRect(QRectF(0, 0, srcRange.width() * scale, srcRange.height() * scale));
         canvas.restore();
     }
-    reportProgress(Pbar, 0);
     return result;
 }
 

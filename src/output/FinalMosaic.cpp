@@ -228,14 +228,13 @@ struct Prepared {
 } // namespace
 
 IoResult Draw_FinalMosaic(const DrawInputs& inputs, QImage& picture, double scale,
-                          const ProgressFn& pbar) {
+                          const Progress& progress) {
     const TprojectCFG& cfg = inputs.project.cfg;
     // The whole pixels of the cell, supersampled.
     const TileSizeCheck check = checkTileSize(TileSupersampling * std::trunc(cfg.CellWdPx),
                                               TileSupersampling * std::trunc(cfg.CellHtPx));
     const int tiles = inputs.library.usedSlots();
     if (!check.size || picture.isNull() || tiles == 0) {
-        reportProgress(pbar, 0);
         return check.result;
     }
     const QSize tileSize = *check.size;
@@ -269,14 +268,14 @@ IoResult Draw_FinalMosaic(const DrawInputs& inputs, QImage& picture, double scal
         },
         [&](std::int64_t i, Prepared& done) {
             result = done.result;
+            if (result && progress.cancelled()) result = IoResult::cancel();
             if (!result) return false;
             CompositeTile(picture, done.tile);
             const int percent =
                 static_cast<int>(list.jobs[static_cast<std::size_t>(i)].tile * 100LL / tiles);
-            if (percent != reported) reportProgress(pbar, reported = percent);
+            if (percent != reported) progress.report(reported = percent);
             return true;
         });
-    reportProgress(pbar, 0);
     return result;
 }
 

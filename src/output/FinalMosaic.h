@@ -18,7 +18,7 @@
 // Progress follows the tiles and ends at 0. Fails, keeping the tiles drawn before, when a tile
 // photo cannot be read.
 IoResult Draw_FinalMosaic(const DrawInputs& inputs, QImage& picture, double scale,
-                          const ProgressFn& pbar = {});
+                          const Progress& progress = {});
 
 // Draws one cell's tile over what the picture shows there (after a hand edit), with a mask made
 // from the cell's own shape, turned by the cell's rotation and centred on the cell.

@@ -31,15 +31,15 @@ QImage newBitmap(int w, int h, double screenScale, QRgb fill) {
 }
 
 IoResult drawProject(const DrawInputs& in, int mode, QImage& bitmap, double scale,
-                     const ProgressFn& pbar) {
+                     const Progress& progress) {
     if (bitmap.isNull()) return {};
     if (mode == dmFinal) {
         PaintFinalBackground(in, bitmap);
-        return Draw_FinalMosaic(in, bitmap, scale, pbar);
+        return Draw_FinalMosaic(in, bitmap, scale, progress);
     }
     QPainter canvas(&bitmap);
     canvas.setRenderHint(QPainter::Antialiasing);
-    return Draw_Allcell(in, canvas, mode, scale, pbar);
+    return Draw_Allcell(in, canvas, mode, scale, progress);
 }
 
 } // namespace
@@ -57,20 +57,20 @@ void PaintFinalBackground(const DrawInputs& inputs, QImage& picture) {
 }
 
 IoResult Draw_ToImage(const DrawInputs& inputs, int mode, DrawTarget& image, double scale,
-                      const ProgressFn& pbar) {
+                      const Progress& progress) {
     const TprojectCFG& cfg = inputs.project.cfg;
     const double d = image.screenScale();
     image.setSize(
         QSizeF(wholePixels(cfg.FullWidthF * scale), wholePixels(cfg.FullHeightF * scale)));
     image.bitmap() = newBitmap(wholePixels(cfg.FullWidthF * scale * d),
                                wholePixels(cfg.FullHeightF * scale * d), d, 0xFFFFFFFF);
-    IoResult result = drawProject(inputs, mode, image.bitmap(), scale, pbar);
+    IoResult result = drawProject(inputs, mode, image.bitmap(), scale, progress);
     image.bitmapChanged();
     return result;
 }
 
 FitDrawing Draw_ToBitmapFit(const DrawInputs& inputs, int mode, QImage& bitmap,
-                            const ProgressFn& pbar) {
+                            const Progress& progress) {
     const TprojectCFG& cfg = inputs.project.cfg;
     const QSizeF room = bitmap.deviceIndependentSize();
     if (!(cfg.WidthPx > 0 && cfg.HeightPx > 0) || room.isEmpty()) return {};
@@ -78,15 +78,15 @@ FitDrawing Draw_ToBitmapFit(const DrawInputs& inputs, int mode, QImage& bitmap,
     const double d = bitmap.devicePixelRatio();
     bitmap = newBitmap(wholePixels(cfg.WidthPx * scale * d), wholePixels(cfg.HeightPx * scale * d),
                        d, FitBackground);
-    return {static_cast<float>(scale), drawProject(inputs, mode, bitmap, scale, pbar)};
+    return {static_cast<float>(scale), drawProject(inputs, mode, bitmap, scale, progress)};
 }
 
 FitDrawing Draw_ToImageFit(const DrawInputs& inputs, int mode, DrawTarget& image,
-                           const ProgressFn& pbar) {
+                           const Progress& progress) {
     const double d = image.screenScale();
     image.bitmap() = newBitmap(wholePixels(image.size().width() * d),
                                wholePixels(image.size().height() * d), d, FitBackground);
-    FitDrawing drawing = Draw_ToBitmapFit(inputs, mode, image.bitmap(), pbar);
+    FitDrawing drawing = Draw_ToBitmapFit(inputs, mode, image.bitmap(), progress);
     image.bitmapChanged();
     return drawing;
 }

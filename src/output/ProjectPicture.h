@@ -16,7 +16,7 @@ void PaintFinalBackground(const DrawInputs& inputs, QImage& picture);
 // Sizes image for the mosaic at scale (logical size, and a bitmap at the display's scale factor),
 // clears it to white and draws the project in mode.
 IoResult Draw_ToImage(const DrawInputs& inputs, int mode, DrawTarget& image, double scale,
-                      const ProgressFn& pbar = {});
+                      const Progress& progress = {});
 
 struct FitDrawing {
     float scale = 0; // logical pixels per mosaic pixel
@@ -27,8 +27,8 @@ struct FitDrawing {
 // fills it with light blue and draws the project in mode at the scale that fits. A mosaic without
 // a size draws nothing and gives scale 0.
 FitDrawing Draw_ToBitmapFit(const DrawInputs& inputs, int mode, QImage& bitmap,
-                            const ProgressFn& pbar = {});
+                            const Progress& progress = {});
 
 // Gives image a bitmap of its own size and draws into it as Draw_ToBitmapFit.
 FitDrawing Draw_ToImageFit(const DrawInputs& inputs, int mode, DrawTarget& image,
-                           const ProgressFn& pbar = {});
+                           const Progress& progress = {});

@@ -10,6 +10,7 @@ enum class AddStatus {
     Added,       // the photograph is the library's newest tile
     LibraryFull, // refused without a message: the library has MaxAddedTiles tiles
     Failed,      // refused; message names the file and the problem
+    Cancelled,   // the user stopped the run between photographs; the tiles added so far stay
 };
 
 struct AddImgResult {

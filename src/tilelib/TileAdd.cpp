@@ -87,10 +87,14 @@ AddImgResult TTilelib::AddImgFile2(const QString& fullname) {
         fullname, PrepareTile(fullname, QFileInfo(fullname).fileName(), cfg.widthPx, cfg.heightPx));
 }
 
-AddImgResult TTilelib::AddImgFiles(const QStringList& fullnames, const ProgressFn& progress) {
+AddImgResult TTilelib::AddImgFiles(const QStringList& fullnames, const Progress& progress) {
     AddImgResult outcome;
     const int total = static_cast<int>(fullnames.size());
     for (int start = 0; start < total; start += PrepareBatch) {
+        if (progress.cancelled()) {
+            outcome.status = AddStatus::Cancelled;
+            return outcome;
+        }
         const int end = std::min(total, start + PrepareBatch);
 
         // Prepare the files that will become tiles: new names (each once), as many as there is
@@ -131,7 +135,7 @@ AddImgResult TTilelib::AddImgFiles(const QStringList& fullnames, const ProgressF
             if (AddImgResult added = appendTile(fullnames[i], prepared[i - start]); !added)
                 return added;
         }
-        reportProgress(progress, 100 * end / total);
+        progress.report(100 * end / total);
     }
     return outcome;
 }

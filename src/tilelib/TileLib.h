@@ -70,8 +70,9 @@ public:
     // tile's is skipped, files beyond the MaxAddedTiles limit are refused (LibraryFull), and the
     // first failure stops the run and is returned (files after it are left alone). The tiles, their
     // ids and the files written are those of AddImgFile2 called file by file; the pictures are
-    // prepared on all cores first and appended in order. progress gets percent of files done.
-    AddImgResult AddImgFiles(const QStringList& fullnames, const ProgressFn& progress = {});
+    // prepared on all cores first and appended in order. progress gets percent of files done;
+    // a stop request ends the run between batches with Cancelled.
+    AddImgResult AddImgFiles(const QStringList& fullnames, const Progress& progress = {});
 
     // Writes preview.jpg in the library folder: the first 100 tiles fitted into 90 x 90 squares,
     // ten to a row, on a white 1000 x 1000 sheet. A tile whose prepared picture is missing or

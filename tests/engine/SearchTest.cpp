@@ -243,13 +243,44 @@ TEST(TileSearch, ProgressReachesOneHundred) {
     int last = -1;
     bool monotonic = true;
     TGoodTileList list;
-    TileSearch(*project, *lib, DefaultRenderOptions(), list,
-               {[&](int percent) {
-                    monotonic = monotonic && percent >= last;
-                    last = percent;
-                },
-                {}})
-        .Search_withoptions();
-    EXPECT_TRUE(monotonic);
+    const Progress progress([&](int percent, const QString&) {
+        monotonic = monotonic && percent >= last;
+        last = percent;
+    });
+    EXPECT_TRUE(TileSearch(*project, *lib, DefaultRenderOptions(), list, {progress, {}})
+                    .Search_withoptions());
     EXPECT_EQ(last, 100);
+    EXPECT_TRUE(monotonic);
+}
+
+TEST(TileSearch, StopsWhenCancelledKeepingCountsInStep) {
+    auto project = GridProject(8, 8);
+    sampleGreys(*project);
+    auto lib = UniformLibrary({{0, 0, 0}, {128, 128, 128}, {255, 255, 255}});
+    CancelRequest cancel;
+    int reports = 0;
+    const Progress progress(
+        [&](int, const QString&) {
+            if (++reports == 20) cancel.request();
+        },
+        cancel);
+    TGoodTileList list;
+    EXPECT_FALSE(TileSearch(*project, *lib, DefaultRenderOptions(), list, {progress, {}})
+                     .Search_withoptions());
+    EXPECT_FALSE(project->cfg.searchDone);
+    int placed = 0, empty = 0;
+    std::vector<int> uses(3, 0);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const int id = project->Cells[y][x].TileID;
+            if (id < 0) {
+                ++empty;
+                continue;
+            }
+            ++placed;
+            ++uses[id];
+        }
+    EXPECT_GT(empty, 0) << "the run stopped before the end";
+    EXPECT_GT(placed + empty, 0);
+    for (int t = 0; t < 3; ++t) EXPECT_EQ(lib->items[t].UseCount, uses[t]);
 }

@@ -211,23 +211,33 @@ TEST(RoundCells, SquareCircleLooksTheSameAtEveryRotationAndOvalTurns) {
     EXPECT_LT(PixelAt(upright, int(c.X), int(c.Y + 15)).lightness(), 50);
 }
 
-TEST(AllCells, ProgressPerRowEndsAtZeroAndRingCellsAreReportedInSteps) {
+TEST(AllCells, ProgressPerRowAndRingCellsInStepsStoppingWhenCancelled) {
     DrawWorld world;
     world.grid(2, 4, 10);
     std::vector<int> reports;
+    const Progress record([&](int p, const QString&) { reports.push_back(p); });
     QImage picture(20, 40, QImage::Format_ARGB32_Premultiplied);
     QPainter canvas(&picture);
-    ASSERT_TRUE(
-        Draw_Allcell(world.inputs(), canvas, dmEdge, 1.0, [&](int p) { reports.push_back(p); }));
-    EXPECT_EQ(reports, (std::vector<int>{0, 25, 50, 75, 0}));
+    ASSERT_TRUE(Draw_Allcell(world.inputs(), canvas, dmEdge, 1.0, record));
+    EXPECT_EQ(reports, (std::vector<int>{0, 25, 50, 75}));
 
     DrawWorld rings;
     rings.rings(1, 30, 10, 5); // 37 cells: fewer than 100, one report each
     reports.clear();
-    ASSERT_TRUE(
-        Draw_Allcell(rings.inputs(), canvas, dmEdge, 1.0, [&](int p) { reports.push_back(p); }));
-    EXPECT_EQ(int(reports.size()), rings.project->cfg.AddonTilesCount + 1);
-    EXPECT_EQ(reports.back(), 0);
+    ASSERT_TRUE(Draw_Allcell(rings.inputs(), canvas, dmEdge, 1.0, record));
+    EXPECT_EQ(int(reports.size()), rings.project->cfg.AddonTilesCount);
+
+    CancelRequest cancel;
+    reports.clear();
+    const Progress stopAfterTwo(
+        [&](int p, const QString&) {
+            reports.push_back(p);
+            if (reports.size() == 2) cancel.request();
+        },
+        cancel);
+    const IoResult stopped = Draw_Allcell(world.inputs(), canvas, dmEdge, 1.0, stopAfterTwo);
+    EXPECT_TRUE(stopped.cancelled);
+    EXPECT_EQ(reports, (std::vector<int>{0, 25}));
 }
 
 TEST(CellsByRange, MovesTheRangeToTheOriginAndFramesIt) {

@@ -47,7 +47,7 @@ TEST(ColorRangeCount, ProjectCountsGridAndRingCellsOfTheLayoutOnly) {
     DrawWorld grid;
     grid.grid(3, 2, 10);
     grid.project->forEachCell([](TCell& c) { c.ICinfo = UniformInfo(0, 255, 0); });
-    grid.cell(0, 0).enable = false;                             // counted whatever its state
+    grid.cell(0, 0).enable = false;                            // counted whatever its state
     grid.project->Cells[2][0].ICinfo = UniformInfo(255, 0, 0); // beyond the layout's rows
     const TColorRange range = CountProjectColors(*grid.project);
     EXPECT_EQ(Total(range), 6);

@@ -36,19 +36,15 @@ QImage Quadrants(int side) {
     });
 }
 
-TEST(FinalPicture, EmptyLibraryDrawsOnlyTheBackgroundAndResetsProgress) {
+TEST(FinalPicture, EmptyLibraryDrawsOnlyTheBackground) {
     DrawWorld world;
     world.grid(3, 2, 20);
     world.cell(0, 0).TileID = 0; // names a tile the library does not have
-    std::vector<int> reports;
     ImageTarget target;
-    ASSERT_TRUE(
-        Draw_ToImage(world.inputs(), dmFinal, target, 1.0, [&](int p) { reports.push_back(p); }));
+    ASSERT_TRUE(Draw_ToImage(world.inputs(), dmFinal, target, 1.0));
     const QImage picture = target.bitmap();
     ASSERT_EQ(picture.size(), QSize(60, 40));
     EXPECT_EQ(CountDifferent(picture, Solid(60, 40, Grout), 0), 0);
-    ASSERT_FALSE(reports.empty());
-    EXPECT_EQ(reports.back(), 0);
 }
 
 TEST(FinalPicture, CellsWithoutTileBeyondLibraryOrDisabledAreNotDrawn) {

@@ -30,10 +30,11 @@ struct Recorder {
 
     UnpackObserver observer() {
         return {[this](const QString& label) { events.append("start " + label); },
-                [this](const UnzipProgress& p) {
-                    lastEntry = p.entry;
-                    lastEntryCount = p.entryCount;
-                },
+                Progress([this](int, const QString& detail) {
+                    const QStringList counts = detail.section(' ', 0, 0).split('/');
+                    lastEntry = counts.value(0).toInt();
+                    lastEntryCount = counts.value(1).toInt();
+                }),
                 [this] { events.append("end"); }};
     }
 };

@@ -3,6 +3,9 @@
 #include "app/startup/UnzipPackage.h"
 #include "packing/ZipWriter.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -12,6 +15,12 @@
 using namespace startuptest;
 
 namespace {
+
+// The window's line back into its parts.
+UnzipProgress ParseStep(const QString& line) {
+    const QRegularExpressionMatch m = QRegularExpression("^(\\d+)/(\\d+)   (.*)$").match(line);
+    return {m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3)};
+}
 
 // Bytes that do not compress, so a damaged byte in the archive lies in this entry's data.
 QByteArray noise(int size) {
@@ -136,8 +145,9 @@ TEST_F(UnzipPackageTest, ReportsEveryEntryInOrder) {
              {"sub/big.bin", QByteArray(Large, 'x')},
              {"sub/b.txt", "beta"}});
     std::vector<UnzipProgress> calls;
-    ASSERT_TRUE(
-        UnzipPackage(zip(), target(), [&](const UnzipProgress& p) { calls.push_back(p); }).ok);
+    const Progress progress(
+        [&](int, const QString& detail) { calls.push_back(ParseStep(detail)); });
+    ASSERT_TRUE(UnzipPackage(zip(), target(), progress).ok);
 
     std::vector<int> entries;
     for (const UnzipProgress& p : calls) {
@@ -153,6 +163,26 @@ TEST_F(UnzipPackageTest, ReportsEveryEntryInOrder) {
     }
     EXPECT_EQ(names, (QStringList{"a.txt", "sub", "big.bin", "b.txt"}));
     EXPECT_GE(bigCalls, 2);
+}
+
+TEST_F(UnzipPackageTest, StopsBetweenEntriesLeavingTheTargetAsItWas) {
+    makeZip({{"a.txt", "alpha"}, {"b.txt", "beta"}, {"c.txt", "gamma"}});
+    ASSERT_TRUE(QDir().mkpath(target()));
+    CancelRequest cancel;
+    int reports = 0;
+    const Progress progress(
+        [&](int, const QString&) {
+            if (++reports == 2) cancel.request();
+        },
+        cancel);
+    const IoResult result = UnzipPackage(zip(), target(), progress);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_TRUE(QDir(target()).isEmpty()) << "nothing is moved into place";
+    EXPECT_EQ(QDir(QFileInfo(target()).path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QFileInfo(target()).fileName()})
+        << "the staging folder is removed";
 }
 
 TEST(UnzipProgressText, CountsEntriesAndNamesTheFile) {

@@ -76,10 +76,11 @@ TEST(AddImgFiles, EqualsAddingOneByOne) {
 
     int lastPercent = -1;
     bool rising = true;
-    const AddImgResult batch = twins.batchLib.AddImgFiles(twins.photos, [&](int percent) {
-        rising = rising && percent > lastPercent;
-        lastPercent = percent;
-    });
+    const AddImgResult batch =
+        twins.batchLib.AddImgFiles(twins.photos, Progress([&](int percent, const QString&) {
+                                       rising = rising && percent > lastPercent;
+                                       lastPercent = percent;
+                                   }));
     const AddImgResult single = twins.AddOneByOne();
     ASSERT_EQ(batch.status, AddStatus::Added) << batch.message.toStdString();
     ASSERT_EQ(single.status, AddStatus::Added) << single.message.toStdString();

@@ -15,10 +15,10 @@ bool CommandContext::prepareFolders() {
     QString package;
     UnpackObserver observer;
     observer.packageStarted = [&package](const QString& label) { package = label; };
-    observer.entryProgress = [this, &package](const UnzipProgress& p) {
-        progress_.update(QStringLiteral("Unpacking ") + package,
-                         p.entryCount > 0 ? p.entry * 100 / p.entryCount : 100);
-    };
+    // Entry names would start a new line per entry: the package names the step.
+    observer.entryProgress = Progress([this, &package](int percent, const QString&) {
+        progress_.update(QStringLiteral("Unpacking ") + package, percent);
+    });
     observer.packageFinished = [this] { progress_.finish(); };
     if (IoResult unpacked = UnpackContent(folders_, observer); !unpacked)
         return fail(unpacked.message), false;

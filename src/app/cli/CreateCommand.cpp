@@ -20,18 +20,6 @@
 
 namespace {
 
-QString stageName(MosaicStage stage) {
-    switch (stage) {
-    case MosaicStage::LayoutAndSampling:
-        return QStringLiteral("Layout and sampling");
-    case MosaicStage::Search:
-        return QStringLiteral("Search");
-    case MosaicStage::FinalPicture:
-        return QStringLiteral("Final picture");
-    }
-    return {};
-}
-
 // The library the request names, or the first listed one.
 std::optional<QString> chooseLibrary(const CreateRequest& request, const AppFolders& folders,
                                      QString& problem) {
@@ -110,13 +98,12 @@ int runCreate(const CreateRequest& request, CommandContext& context, Session& se
                                 .arg(QDir::toNativeSeparators(request.outFolder)));
 
     MosaicRunObserver observer;
-    observer.progress = [&context](MosaicStage stage, int percent) {
-        context.progress().update(stageName(stage), percent);
-    };
     observer.stageDone = [&context](MosaicStage stage, qint64 ms) {
-        context.progress().message(QStringLiteral("%1: %2 ms").arg(stageName(stage)).arg(ms));
+        context.progress().message(QStringLiteral("%1: %2 ms").arg(MosaicStageName(stage)).arg(ms));
     };
-    if (IoResult created = CreateMosaic(session, request.settings, observer); !created)
+    if (IoResult created =
+            CreateMosaic(session, request.settings, context.progress().track(QString()), observer);
+        !created)
         return context.fail(created.message);
 
     QElapsedTimer clock;

@@ -140,9 +140,8 @@ int addToLibrary(const QStringList& arguments) {
         return context.fail(loaded.message);
 
     const int before = lib->Count;
-    const AddImgResult added = lib->AddImgFiles(photos, [&context](int percent) {
-        context.progress().update(QStringLiteral("Adding photographs"), percent);
-    });
+    const AddImgResult added =
+        lib->AddImgFiles(photos, context.progress().track(QStringLiteral("Adding photographs")));
     context.progress().finish();
     // What was added is kept, also when a later photograph failed.
     IoResult saved = lib->SaveTilelib();

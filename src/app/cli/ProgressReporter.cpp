@@ -39,6 +39,12 @@ void ProgressReporter::update(const QString& step, int percent) {
     shown_ = percent;
 }
 
+Progress ProgressReporter::track(const QString& step) {
+    return Progress([this, step](int percent, const QString& detail) {
+        update(detail.isEmpty() ? step : detail, percent);
+    });
+}
+
 void ProgressReporter::finish() {
     if (terminal_ && shown_ >= 0) write(QStringLiteral("\n"));
     step_.clear();

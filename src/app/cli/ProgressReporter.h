@@ -2,6 +2,8 @@
 // Progress of a headless command on standard error: a bar redrawn in place on a terminal, a line
 // every tenth otherwise, so that logs stay short.
 
+#include "base/Progress.h"
+
 #include <QString>
 
 class ProgressReporter {
@@ -15,6 +17,9 @@ public:
     void finish();
     // A line of its own (after ending a bar in progress).
     void message(const QString& text);
+
+    // Long work's progress shown under the step the work names in its reports, else under step.
+    Progress track(const QString& step);
 
 private:
     void write(const QString& text);

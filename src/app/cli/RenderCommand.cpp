@@ -54,11 +54,10 @@ int RunRenderCommand(const QStringList& arguments) {
     if (IoResult opened = OpenProject(*session, command.parser.positionalArguments().first());
         !opened)
         return context.fail(opened.message);
-    const auto progress = [&context](int percent) {
-        context.progress().update(QStringLiteral("Drawing"), percent);
-    };
     QImage view;
-    if (IoResult drawn = DrawProjectView(*session, viewMode, view, progress); !drawn)
+    if (IoResult drawn = DrawProjectView(*session, viewMode, view,
+                                         context.progress().track(QStringLiteral("Drawing")));
+        !drawn)
         return context.fail(drawn.message);
     context.progress().finish();
     if (IoResult saved = SaveMosaicPicture(view, picture); !saved)

@@ -26,32 +26,48 @@ auto timed(const MosaicRunObserver& observer, MosaicStage stage, Step&& step) {
     return result;
 }
 
-std::function<void(int)> stageProgress(const MosaicRunObserver& observer, MosaicStage stage) {
-    if (!observer.progress) return {};
-    return [&observer, stage](int percent) { observer.progress(stage, percent); };
-}
-
 } // namespace
 
-void PreviewMosaic(Session& session) {
+QString MosaicStageName(MosaicStage stage) {
+    switch (stage) {
+    case MosaicStage::LayoutAndSampling:
+        return QStringLiteral("Layout and sampling");
+    case MosaicStage::Search:
+        return QStringLiteral("Search");
+    case MosaicStage::FinalPicture:
+        return QStringLiteral("Final picture");
+    }
+    return {};
+}
+
+IoResult PreviewMosaic(Session& session, const Progress& progress) {
     TMosaicProject& project = session.project;
     project.Cell_Reset();
     makeFullSize(session);
-    project.Cell_ReadColorFromMI_2017(session.mainImage, session.mainImageScale);
-    project.AddonCell_ReadColorFromMI_2017(session.mainImage, session.mainImageScale);
+    const bool sampled = project.Cell_ReadColorFromMI_2017(
+                             session.mainImage, session.mainImageScale, progress.part(0, 90)) &&
+                         project.AddonCell_ReadColorFromMI_2017(
+                             session.mainImage, session.mainImageScale, progress.part(90, 100));
+    if (!sampled) return IoResult::cancel();
     project.SizeChanged = false;
+    return {};
 }
 
-IoResult CreateMosaic(Session& session, const WizardSettings& settings,
+IoResult CreateMosaic(Session& session, const WizardSettings& settings, const Progress& progress,
                       const MosaicRunObserver& observer) {
     TMosaicProject& project = session.project;
     TTilelib& lib = session.projectLibrary;
     for (int t = 0; t < lib.usedSlots(); ++t) lib.ItemEnable[t] = true;
+    const auto stage = [&progress](MosaicStage s, int from, int to) {
+        return progress.part(from, to, MosaicStageName(s));
+    };
 
-    timed(observer, MosaicStage::LayoutAndSampling, [&] {
-        if (project.SizeChanged) PreviewMosaic(session);
-        return 0;
+    const IoResult laidOut = timed(observer, MosaicStage::LayoutAndSampling, [&] {
+        return project.SizeChanged
+                   ? PreviewMosaic(session, stage(MosaicStage::LayoutAndSampling, 0, 5))
+                   : IoResult{};
     });
+    if (!laidOut) return laidOut;
     if (MosaicTooBig(project.cfg))
         return IoResult::failure(
             QStringLiteral("Mosaic size too big. render will not create the mosaic"));
@@ -59,30 +75,40 @@ IoResult CreateMosaic(Session& session, const WizardSettings& settings,
     // As the wizard's render-and-draw: a size update first, so the next run lays the cells out
     // again, then the search and the final drawing.
     ApplySizeSettings(settings, project);
-    timed(observer, MosaicStage::Search, [&] {
+    project.Rendered = false;
+    const bool searched = timed(observer, MosaicStage::Search, [&] {
+        const Progress searching = stage(MosaicStage::Search, 5, 20);
         session.options = settings.options;
         BuildShapeMasks(project.patterncfg, session.shapeMasks);
         lib.ZeroUsecount();
         project.cell_ClearTileID();
         makeFullSize(session);
-        project.Cell_ReadColorFromMI_2017(session.mainImage, session.mainImageScale);
-        SearchCallbacks callbacks{stageProgress(observer, MosaicStage::Search), observer.beep};
-        TileSearch(project, lib, session.options, session.candidates, std::move(callbacks))
+        if (!project.Cell_ReadColorFromMI_2017(session.mainImage, session.mainImageScale,
+                                               searching.part(0, 10)))
+            return false;
+        SearchCallbacks callbacks{searching.part(10, 100), observer.beep};
+        return TileSearch(project, lib, session.options, session.candidates, std::move(callbacks))
             .Search_withoptions();
-        project.Rendered = true;
-        return 0;
     });
+    if (!searched) return IoResult::cancel();
+    project.Rendered = true;
 
     project.cfg.PreviewBMPsize = 8000;
     project.MainSize_Update();
     return timed(observer, MosaicStage::FinalPicture, [&] {
-        return DrawProjectView(session, dmFinal, session.mosaicPicture,
-                               stageProgress(observer, MosaicStage::FinalPicture));
+        QImage picture;
+        IoResult drawn =
+            DrawProjectView(session, dmFinal, picture, stage(MosaicStage::FinalPicture, 20, 100));
+        if (drawn.cancelled)
+            project.Rendered = false;
+        else
+            session.mosaicPicture = std::move(picture);
+        return drawn;
     });
 }
 
 IoResult DrawProjectView(const Session& session, int mode, QImage& picture,
-                         const std::function<void(int)>& progress) {
+                         const Progress& progress) {
     const DrawInputs inputs{session.project,   session.projectLibrary, session.options,
                             session.mainImage, session.mainImageScale, session.shapeMasks,
                             DefaultIdTextSize};

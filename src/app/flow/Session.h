@@ -17,7 +17,9 @@ struct Session {
     TTilelib editedLibrary;  // the library of the library windows
     TGoodTileList candidates;
     TGoodTileList pickerCandidates;
-    TRenderOptions& options = RenderOptions;
+    // The options of this session's run, copied from the process-wide RenderOptions that the
+    // windows edit when a run starts, so a running worker never sees a half-edited record.
+    TRenderOptions options = RenderOptions;
     SourcePicture source;
     QImage mainImage; // the cropped source at half the mosaic's pixel size
     double mainImageScale = 0;

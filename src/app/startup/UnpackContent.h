@@ -20,7 +20,7 @@ inline constexpr char LibraryZip[] = "CapsLib2020_6R.zip";
 struct UnpackObserver {
     // A package begins: "Pattern" or "CapsLib2020_6R".
     std::function<void(const QString& label)> packageStarted;
-    UnzipProgressFn entryProgress;
+    Progress entryProgress;
     // The package is done, also when it failed.
     std::function<void()> packageFinished;
 };

@@ -190,7 +190,7 @@ QString UnzipProgressText(const UnzipProgress& progress) {
 }
 
 IoResult UnzipPackage(const QString& zipFile, const QString& targetFolder,
-                      const UnzipProgressFn& progress) {
+                      const Progress& progress) {
     if (!QFileInfo(zipFile).isFile()) return {};
     const Failures failures(zipFile);
 
@@ -214,9 +214,8 @@ IoResult UnzipPackage(const QString& zipFile, const QString& targetFolder,
         const Entry& entry = entries[i];
         const UnzipProgress step{i + 1, entryCount,
                                  entry.path.section('/', -1, -1, QString::SectionSkipEmpty)};
-        const auto report = [&] {
-            if (progress) progress(step);
-        };
+        const auto report = [&] { progress.report(i * 100 / entryCount, UnzipProgressText(step)); };
+        if (progress.cancelled()) return IoResult::cancel();
         report();
         if (IoResult done = ExtractEntry(archive.get(), entry, stagingDir, failures, report); !done)
             return done;

@@ -2,21 +2,16 @@
 // Extracting a ZIP package into a folder: safely, and all or nothing.
 
 #include "base/IoResult.h"
+#include "base/Progress.h"
 
 #include <QString>
 
-#include <functional>
-
-// What the package extraction window shows while a package is extracted.
+// Where an extraction stands: what the package extraction window shows.
 struct UnzipProgress {
     int entry = 0;      // the entry being extracted, counted from 1
     int entryCount = 0; // entries in the archive, folders included
     QString fileName;   // the entry's name without its folders
 };
-
-// Called when an entry begins and again while a large one is written, so that a window can keep
-// itself painted; calls for the same entry repeat the same values.
-using UnzipProgressFn = std::function<void(const UnzipProgress&)>;
 
 // The extraction window's progress line, for example "3/10   20_Ellipse_11.pat".
 QString UnzipProgressText(const UnzipProgress& progress);
@@ -30,5 +25,9 @@ QString UnzipProgressText(const UnzipProgress& progress);
 // The entries are extracted into a temporary folder beside the target and moved into place only
 // when all of them have been read completely and their checksums hold, so a damaged archive
 // leaves the target as it was.
+//
+// progress hears of every entry when it begins and again while a large one is written (reports of
+// the same entry repeat the same values), with UnzipProgressText as the detail; a stop request
+// is honoured between entries and leaves the target as it was.
 IoResult UnzipPackage(const QString& zipFile, const QString& targetFolder,
-                      const UnzipProgressFn& progress = {});
+                      const Progress& progress = {});
