@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <numbers>
 
 TEST(WizardSettings, DefaultsAreValidAndGiveTheWizardsMosaic) {
