@@ -1,5 +1,6 @@
 #include "output/PictureFile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -17,7 +18,7 @@ const char* formatOf(const QString& fileName) {
 
 } // namespace
 
-IoResult SaveMosaicPicture(const QImage& picture, const QString& fileName) {
+IoResult EncodeMosaicPicture(const QImage& picture, const QString& fileName, QByteArray& bytes) {
     const QString shown = QDir::toNativeSeparators(fileName);
     const char* format = formatOf(fileName);
     if (!format)
@@ -28,19 +29,33 @@ IoResult SaveMosaicPicture(const QImage& picture, const QString& fileName) {
     if (picture.isNull())
         return IoResult::failure(
             QStringLiteral("There is no picture to save as \"%1\".").arg(shown));
-
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return IoResult::failure(
-            QStringLiteral("Cannot write the picture \"%1\": %2").arg(shown, file.errorString()));
-    QImageWriter writer(&file, format);
-    if (!writer.write(picture)) {
-        file.cancelWriting();
+    bytes.clear();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(picture))
         return IoResult::failure(
             QStringLiteral("Cannot write the picture \"%1\": %2").arg(shown, writer.errorString()));
-    }
-    if (!file.commit())
-        return IoResult::failure(
-            QStringLiteral("Cannot write the picture \"%1\": %2").arg(shown, file.errorString()));
     return {};
+}
+
+IoResult WritePictureBytes(const QByteArray& bytes, const QString& fileName) {
+    QSaveFile file(fileName);
+    const auto failed = [&] {
+        return IoResult::failure(QStringLiteral("Cannot write the picture \"%1\": %2")
+                                     .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+    };
+    if (!file.open(QIODevice::WriteOnly)) return failed();
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return failed();
+    }
+    if (!file.commit()) return failed();
+    return {};
+}
+
+IoResult SaveMosaicPicture(const QImage& picture, const QString& fileName) {
+    QByteArray bytes;
+    if (IoResult encoded = EncodeMosaicPicture(picture, fileName, bytes); !encoded) return encoded;
+    return WritePictureBytes(bytes, fileName);
 }

@@ -6,6 +6,13 @@
 #include <QImage>
 #include <QString>
 
+// picture encoded as JPEG (.jpg, .jpeg), BMP (.bmp) or PNG (.png) by fileName's extension, in
+// any case, into bytes. Any other extension is refused.
+IoResult EncodeMosaicPicture(const QImage& picture, const QString& fileName, QByteArray& bytes);
+
+// Writes encoded picture bytes to fileName, replacing the file only once the new one is complete.
+IoResult WritePictureBytes(const QByteArray& bytes, const QString& fileName);
+
 // Writes picture as JPEG (.jpg, .jpeg), BMP (.bmp) or PNG (.png), the extension in any case. The
 // file is replaced only once the new one is complete. Any other extension is refused.
 IoResult SaveMosaicPicture(const QImage& picture, const QString& fileName);

@@ -1,0 +1,3 @@
+#include "output/PlanSettings.h"
+
+TPlanSettings PlanSettings{};

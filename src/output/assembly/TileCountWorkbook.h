@@ -1,0 +1,18 @@
+#pragma once
+// The tile count list as a spreadsheet: a real .xlsx workbook with one row per library tile.
+
+#include "base/IoResult.h"
+#include "engine/MosaicProject.h"
+#include "tilelib/TileLib.h"
+
+#include <QString>
+
+// The name the save dialog proposes.
+inline const QString TileCountWorkbookName = QStringLiteral("TileCountList.xlsx");
+
+// Writes fileName: the header "Tile ID", "Count", "File Name" in row 1, then for every tile i in
+// index order (count 0 included) row i + 2 with i and its use count as numbers and the full path
+// of its photo. The workbook's title is "Kelduran V2016 Project". An existing file is replaced
+// only once the new one is complete.
+IoResult WriteTileCountWorkbook(const TMosaicProject& project, const TTilelib& library,
+                                const QString& fileName);
