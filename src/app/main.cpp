@@ -63,6 +63,8 @@ int main(int argc, char* argv[]) {
             << "Usage: verlanto [PROJECT]           the desktop program\n"
                "       verlanto create PICTURE --out FOLDER [options]\n"
                "       verlanto render PROJECT --mode N --out PICTURE\n"
+               "       verlanto export PROJECT workplan|stats|xlsx|cards|robot --out PATH "
+               "[options]\n"
                "       verlanto library create FOLDER [--name N --width W --height H --unit U "
                "--dpi D]\n"
                "       verlanto library add FOLDER PHOTO...\n"

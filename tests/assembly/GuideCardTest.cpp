@@ -35,8 +35,8 @@ TEST(GuideCardLayout, NamesAndOptions) {
     const struct {
         int count, radius, line;
         bool accepted;
-    } cases[] = {{2, 50, 5, true},   {1, 20, 1, true},   {5, 500, 10, true}, {0, 50, 5, false},
-                 {6, 50, 5, false},  {2, 19, 5, false},  {2, 50, 0, false},  {2, 50, 11, false}};
+    } cases[] = {{2, 50, 5, true},  {1, 20, 1, true},  {5, 500, 10, true}, {0, 50, 5, false},
+                 {6, 50, 5, false}, {2, 19, 5, false}, {2, 50, 0, false},  {2, 50, 11, false}};
     for (const auto& c : cases) {
         PosCardOptions o;
         o.indicatorCount = c.count;
@@ -51,7 +51,8 @@ TEST(GuideCardLayout, TheThumbnailIsTwiceTheViewFittedInto1024) {
     const struct {
         QSizeF view;
         QSize thumbnail;
-    } cases[] = {{{3000, 1500}, {2048, 1024}}, {{500, 1000}, {1024, 2048}}, {{100, 100}, {2048, 2048}}};
+    } cases[] = {
+        {{3000, 1500}, {2048, 1024}}, {{500, 1000}, {1024, 2048}}, {{100, 100}, {2048, 2048}}};
     for (const auto& c : cases)
         EXPECT_EQ(MakeMainThumbnail(Solid(10, 10, Qt::red), c.view).size(), c.thumbnail);
     EXPECT_TRUE(MakeMainThumbnail(QImage(), {100, 100}).isNull());
@@ -120,8 +121,7 @@ TEST_F(CardWorld, UnusedTilesGetNoCardAndLeaveAGapInTheNumbers) {
         WriteGuideCards(*world.project, *world.library, overview, options, out.filePath("cards"));
     ASSERT_TRUE(run.result) << run.result.message.toStdString();
     EXPECT_EQ(run.written, 2);
-    EXPECT_EQ(FilesIn(out.filePath("cards")),
-              (QStringList{"TileCard 0.jpg", "TileCard 2.jpg"}));
+    EXPECT_EQ(FilesIn(out.filePath("cards")), (QStringList{"TileCard 0.jpg", "TileCard 2.jpg"}));
     EXPECT_EQ(QImage(out.filePath("cards/TileCard 2.jpg")).size(), QSize(1800, 1200));
 }
 

@@ -26,8 +26,8 @@ QStringList FeederHeader(int feeder) {
 QStringList TileCount(int n) {
     return {QStringLiteral("(***Tile count: %1  ***)").arg(n), "", ""};
 }
-const QStringList Finish = {"(***Finished, return to zero pos ----------------------------------***)",
-                            "g0 X0.00 Y0.00"};
+const QStringList Finish = {
+    "(***Finished, return to zero pos ----------------------------------***)", "g0 X0.00 Y0.00"};
 
 RobotPageSetup Page(int across, int down, int px = 0, int py = 0) {
     return {across, down, px, py};
@@ -99,8 +99,10 @@ TEST(RobotCode, PagesCutTheGridAndTheLastOneIsNarrower) {
     const struct {
         RobotPageSetup setup;
         int x1, y1, x2, y2;
-    } cases[] = {{Page(10, 10, 0, 0), 0, 0, 9, 9},      {Page(10, 10, 2, 0), 20, 0, 24, 9},
-                 {Page(10, 10, 2, 1), 20, 10, 24, 11},  {Page(25, 12, 0, 0), 0, 0, 24, 11},
+    } cases[] = {{Page(10, 10, 0, 0), 0, 0, 9, 9},
+                 {Page(10, 10, 2, 0), 20, 0, 24, 9},
+                 {Page(10, 10, 2, 1), 20, 10, 24, 11},
+                 {Page(25, 12, 0, 0), 0, 0, 24, 11},
                  {Page(10, 10, 3, 0), 30, 0, 24, 9}};
     for (const auto& c : cases) {
         const RobotCellRange r = RobotPageRange(cfg, c.setup);
@@ -132,15 +134,19 @@ TEST(RobotCode, APageBeyondTheMosaicHasHeadersCountsAndTheReturnOnly) {
     FillGrid(world, 4, 4, 10, 2, [](int x, int) { return x % 2; });
     const QStringList code =
         RobotPageProgram(*world.project, *world.library, DefaultFeederTable(5), Page(3, 3, 0, 2));
-    EXPECT_EQ(code, Lines({{"(** Page X0Y2  **)"}, FeederHeader(1), TileCount(0), FeederHeader(2),
-                           TileCount(0), Finish}));
+    EXPECT_EQ(code, Lines({{"(** Page X0Y2  **)"},
+                           FeederHeader(1),
+                           TileCount(0),
+                           FeederHeader(2),
+                           TileCount(0),
+                           Finish}));
 }
 
 TEST(RobotCode, TilesFromIndexFourTakeTheFeederTable) {
     DrawWorld world;
     FillGrid(world, 6, 1, 10, 6, [](int x, int) { return x; });
-    const QStringList standard =
-        PickMoves(RobotPageProgram(*world.project, *world.library, DefaultFeederTable(5), Page(10, 10)));
+    const QStringList standard = PickMoves(
+        RobotPageProgram(*world.project, *world.library, DefaultFeederTable(5), Page(10, 10)));
     EXPECT_EQ(standard, (QStringList{"g0 X0.00 Y0.00", "g0 X0.00 Y300.00", "g0 X0.00 Y0.00",
                                      "g0 X0.00 Y0.00", "g0 X0.00 Y1200.00", "g0 X0.00 Y1500.00"}));
 
@@ -176,8 +182,8 @@ TEST(RobotCode, EveryPageGoesIntoAFileOfItsOwn) {
                            "Robot_X2Y0.txt", "Robot_X2Y1.txt"}));
     QTemporaryDir single;
     const QString one = single.filePath(RobotCodeName(2, 1) + ".txt");
-    ASSERT_TRUE(SaveRobotCode(
-        RobotPageProgram(*world.project, *world.library, {}, Page(2, 2, 2, 1)), one));
+    ASSERT_TRUE(
+        SaveRobotCode(RobotPageProgram(*world.project, *world.library, {}, Page(2, 2, 2, 1)), one));
     QFile a(one), b(out.filePath("Robot_X2Y1.txt"));
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     EXPECT_EQ(a.readAll(), b.readAll());
@@ -187,11 +193,9 @@ TEST(RobotCode, BadPageSetupsAreRefused) {
     const struct {
         RobotPageSetup setup;
         bool accepted;
-    } cases[] = {{Page(10, 10), true},       {Page(1, 1, 4, 5), true}, {Page(0, 10), false},
-                 {Page(10, 0), false},       {Page(10, 10, -1, 0), false},
-                 {Page(10, 10, 0, -1), false}};
-    for (const auto& c : cases)
-        EXPECT_EQ(!ValidateRobotPageSetup(c.setup).has_value(), c.accepted);
+    } cases[] = {{Page(10, 10), true}, {Page(1, 1, 4, 5), true},     {Page(0, 10), false},
+                 {Page(10, 0), false}, {Page(10, 10, -1, 0), false}, {Page(10, 10, 0, -1), false}};
+    for (const auto& c : cases) EXPECT_EQ(!ValidateRobotPageSetup(c.setup).has_value(), c.accepted);
 }
 
 TEST(FeederTable, DefaultsTextAndSettingsRoundTrips) {

@@ -27,9 +27,14 @@ TEST(TileCountOrder, TheExchangeSortFixesWhereEqualCountsLand) {
         std::vector<int> counts;
         std::vector<int> ids;
     } cases[] = {
-        {{2, 5, 5}, {1, 2, 0}},       {{5, 5, 2}, {0, 1, 2}},       {{1, 2, 3}, {2, 1, 0}},
-        {{2, 2, 3}, {2, 1, 0}},       {{0, 3, 3, 3}, {1, 2, 3, 0}}, {{2, 1, 3, 3}, {2, 3, 0, 1}},
-        {{4}, {0}},                   {{}, {}},
+        {{2, 5, 5}, {1, 2, 0}},
+        {{5, 5, 2}, {0, 1, 2}},
+        {{1, 2, 3}, {2, 1, 0}},
+        {{2, 2, 3}, {2, 1, 0}},
+        {{0, 3, 3, 3}, {1, 2, 3, 0}},
+        {{2, 1, 3, 3}, {2, 3, 0, 1}},
+        {{4}, {0}},
+        {{}, {}},
     };
     for (const auto& c : cases) {
         std::vector<TCountID> table = TableOf(c.counts);
@@ -49,8 +54,8 @@ TEST(TileCountOrder, RowTextsPadNumbersAsTheListShowsThem) {
 TEST(TileCounting, EveryGridAndRingCellCountsEnabledOrNot) {
     DrawWorld world;
     FillGrid(world, 3, 2, 10, 4, [](int x, int y) { return x == 2 && y == 1 ? -1 : x; });
-    world.cell(0, 1).enable = false;     // still counted
-    world.cell(1, 1).TileID = 4;         // beyond the library: counted for none
+    world.cell(0, 1).enable = false; // still counted
+    world.cell(1, 1).TileID = 4;     // beyond the library: counted for none
     world.project->cfg.AddonTilesCount = 2;
     world.project->AddonTiles[0].TileID = 2;
     world.project->AddonTiles[1].TileID = 2;

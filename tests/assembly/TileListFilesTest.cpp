@@ -34,8 +34,8 @@ QByteArray ReadZipEntry(const QString& archive, const char* entry) {
 
 // The sheet's cells as "A1=Tile ID", "B2=3", ...: inline strings and numbers.
 QStringList SheetCells(const QByteArray& sheetXml) {
-    static const QRegularExpression cell(
-        QStringLiteral("<c r=\"([A-Z]+[0-9]+)\"[^>]*>(?:<is><t>([^<]*)</t></is>|<v>([^<]*)</v>)</c>"));
+    static const QRegularExpression cell(QStringLiteral(
+        "<c r=\"([A-Z]+[0-9]+)\"[^>]*>(?:<is><t>([^<]*)</t></is>|<v>([^<]*)</v>)</c>"));
     QStringList cells;
     for (const QRegularExpressionMatch& m : cell.globalMatch(QString::fromUtf8(sheetXml)))
         cells << m.captured(1) + QLatin1Char('=') + m.captured(2) + m.captured(3);
@@ -59,9 +59,7 @@ TEST(TileListImages, BlocksOfFiftyTilesGiveOneImageEach) {
         {1, {"TileCountList.jpg0.jpg"}, 32},
         {50, {"TileCountList.jpg0.jpg"}, 50 * 32},
         {51, {"TileCountList.jpg0.jpg", "TileCountList.jpg1.jpg"}, 32},
-        {101,
-         {"TileCountList.jpg0.jpg", "TileCountList.jpg1.jpg", "TileCountList.jpg2.jpg"},
-         32},
+        {101, {"TileCountList.jpg0.jpg", "TileCountList.jpg1.jpg", "TileCountList.jpg2.jpg"}, 32},
     };
     for (const auto& c : cases) {
         DrawWorld world;

@@ -130,8 +130,8 @@ TEST(WorkPlanPages, NumbersTakeTheTextSizeOfTheSettings) {
     FillGrid(world, 1, 1, 10, 1, [](int, int) { return 0; });
     const auto blackPixels = [&](float size) {
         QImage page;
-        EXPECT_TRUE(DrawWorkPlanPage(world.inputs(), Pages(world, 1, 1, 1000, size), false,
-                                     {0, 0}, page));
+        EXPECT_TRUE(
+            DrawWorkPlanPage(world.inputs(), Pages(world, 1, 1, 1000, size), false, {0, 0}, page));
         int black = 0;
         for (int y = 200; y < 800; ++y)
             for (int x = 200; x < 800; ++x) black += qGray(page.pixel(x, y)) < 100;
@@ -149,7 +149,8 @@ TEST_F(WideMosaic, AllPagesAreWrittenUnderTheirNames) {
         QStringList files;
     } cases[] = {
         {1, 1, {"WorkPlan_Page Y0X0.jpg"}},
-        {2, 3,
+        {2,
+         3,
          {"WorkPlan_Page Y0X0.jpg", "WorkPlan_Page Y0X1.jpg", "WorkPlan_Page Y1X0.jpg",
           "WorkPlan_Page Y1X1.jpg", "WorkPlan_Page Y2X0.jpg", "WorkPlan_Page Y2X1.jpg"}},
     };
@@ -181,7 +182,8 @@ TEST_F(WideMosaic, ACancelledRunWritesNoFurtherPage) {
             if (++reports == 3) cancel.request();
         },
         cancel);
-    const IoResult r = WriteWorkPlanPages(world.inputs(), Pages(world, 3, 3), true, out.path(), progress);
+    const IoResult r =
+        WriteWorkPlanPages(world.inputs(), Pages(world, 3, 3), true, out.path(), progress);
     EXPECT_TRUE(r.cancelled);
     EXPECT_LT(FilesIn(out.path()).size(), 9);
 }

@@ -1,6 +1,7 @@
 // The program run as a script would run it: a fresh home folder, the packaged content, a sample
 // picture, and the project folder it writes.
 
+#include "cli/CliRunner.h"
 #include "engine/MosaicProject.h"
 #include "output/ColorRange.h"
 #include "tilelib/TileLib.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -18,34 +18,19 @@
 
 namespace {
 
-struct RunResult {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
 class CommandsEndToEnd : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { home_ = std::make_unique<QTemporaryDir>(); }
     static void TearDownTestSuite() { home_.reset(); }
 
     static RunResult run(const QStringList& arguments) {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("VERLANTO_HOME", home_->path());
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        process.setProcessEnvironment(env);
-        process.start(VERLANTO_BINARY, arguments);
-        EXPECT_TRUE(process.waitForFinished(300000));
-        return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
-                QString::fromLocal8Bit(process.readAllStandardError())};
+        return RunVerlanto(home_->path(), arguments);
     }
 
     static QString sample(const char* name) { return QDir(VERLANTO_SAMPLES).filePath(name); }
     QString path(const QString& name) const { return work_.filePath(name); }
 
-    // The last line of standard error: the one that names the problem.
-    static QString lastLine(const QString& text) { return text.trimmed().split(u'\n').last(); }
+    static QString lastLine(const QString& text) { return LastLine(text); }
 
     static std::unique_ptr<QTemporaryDir> home_;
     QTemporaryDir work_;

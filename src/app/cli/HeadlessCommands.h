@@ -6,6 +6,7 @@
 
 int RunCreateCommand(const QStringList& arguments);
 int RunRenderCommand(const QStringList& arguments);
+int RunExportCommand(const QStringList& arguments);
 int RunLibraryCommand(const QStringList& arguments);
 int RunLibrariesCommand(const QStringList& arguments);
 int RunPatternsCommand(const QStringList& arguments);

@@ -55,9 +55,15 @@ IoResult PreviewMosaic(Session& session, const Progress& progress) {
 
 IoResult CreateMosaic(Session& session, const WizardSettings& settings, const Progress& progress,
                       const MosaicRunObserver& observer) {
-    TMosaicProject& project = session.project;
     TTilelib& lib = session.projectLibrary;
     for (int t = 0; t < lib.usedSlots(); ++t) lib.ItemEnable[t] = true;
+    return RecreateMosaic(session, settings, progress, observer);
+}
+
+IoResult RecreateMosaic(Session& session, const WizardSettings& settings, const Progress& progress,
+                        const MosaicRunObserver& observer) {
+    TMosaicProject& project = session.project;
+    TTilelib& lib = session.projectLibrary;
     const auto stage = [&progress](MosaicStage s, int from, int to) {
         return progress.part(from, to, MosaicStageName(s));
     };

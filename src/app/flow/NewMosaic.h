@@ -41,6 +41,11 @@ IoResult PreviewMosaic(Session& session, const Progress& progress = {});
 IoResult CreateMosaic(Session& session, const WizardSettings& settings,
                       const Progress& progress = {}, const MosaicRunObserver& observer = {});
 
+// The same run with the library's enable flags as they are, so that tiles switched off (in the
+// tile count list) are not offered to the search: the tile statistics' "Render Mosaic".
+IoResult RecreateMosaic(Session& session, const WizardSettings& settings,
+                        const Progress& progress = {}, const MosaicRunObserver& observer = {});
+
 // One view (a drawing mode) of the session's project at its working size, drawn into picture.
 IoResult DrawProjectView(const Session& session, int mode, QImage& picture,
                          const Progress& progress = {});

@@ -22,9 +22,9 @@ constexpr QRect GuideCardPhotoArea{1250, 250, 500, 500};
 constexpr TAlphaColor GuideCardAreaBackground = 0xFFFAFAFA;
 
 struct PosCardOptions {
-    int indicatorCount = 2;                   // "Position Indicator count", 1 to 5
-    int indicatorRadius = 50;                 // "Indicator Radius", from 20
-    int indicatorLineSize = 5;                // "Indicator Line Size", 1 to 10
+    int indicatorCount = 2;                  // "Position Indicator count", 1 to 5
+    int indicatorRadius = 50;                // "Indicator Radius", from 20
+    int indicatorLineSize = 5;               // "Indicator Line Size", 1 to 10
     TAlphaColor indicatorColor = 0xFF00FF00; // "Position Indicator Color"
 };
 
@@ -38,7 +38,7 @@ QImage MakeMainThumbnail(const QImage& viewPicture, QSizeF viewSize);
 
 // The overview area of every card and how mosaic pixels map onto it.
 struct CardOverview {
-    QImage picture;  // 1200 x 1200, the thumbnail fitted and centred on the area background
+    QImage picture;   // 1200 x 1200, the thumbnail fitted and centred on the area background
     double scale = 0; // fitted thumbnail width / WidthPx
     QPointF origin;   // top left corner of the fitted thumbnail
     bool hasPicture() const { return scale > 0; }

@@ -41,8 +41,8 @@ GuideCardRun WriteGuideCards(const TMosaicProject& project, const TTilelib& libr
         const int useCount = library.items[i].UseCount;
         if (useCount <= 0) continue;
         used.push_back(i);
-        points.push_back(PickIndicatorPoints(places[static_cast<std::size_t>(i)], useCount,
-                                             overview, options));
+        points.push_back(
+            PickIndicatorPoints(places[static_cast<std::size_t>(i)], useCount, overview, options));
     }
 
     const auto fileOf = [&](std::size_t k) {

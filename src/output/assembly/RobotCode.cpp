@@ -26,8 +26,7 @@ void appendToolSequence(QStringList& lines, const QString& toolCommand) {
 std::optional<QString> ValidateRobotPageSetup(const RobotPageSetup& setup) {
     if (setup.tilesAcross < 1 || setup.tilesDown < 1)
         return QStringLiteral("The tile counts per page must be at least 1.");
-    if (setup.pageX < 0 || setup.pageY < 0)
-        return QStringLiteral("Page numbers start at 0.");
+    if (setup.pageX < 0 || setup.pageY < 0) return QStringLiteral("Page numbers start at 0.");
     return std::nullopt;
 }
 
@@ -79,7 +78,8 @@ bool Robot_PageCode(const TMosaicProject& project, const TTilelib& library,
                 if (cell.TileID != j) continue;
                 ++placed;
                 progress.report(placed * 100 / total);
-                lines << RobotMove((k % Columns) * PitchX + origin.X, (k / Columns) * PitchY + origin.Y);
+                lines << RobotMove((k % Columns) * PitchX + origin.X,
+                                   (k / Columns) * PitchY + origin.Y);
                 appendToolSequence(lines, QStringLiteral("M202"));
                 const TPointF c = cell.CellRectReal.center();
                 const TPointF c0 = project.Cells[range.y1][range.x1].CellRectReal.center();
@@ -97,7 +97,8 @@ bool Robot_PageCode(const TMosaicProject& project, const TTilelib& library,
         if (progress.cancelled()) return false;
     }
     const TPointF home = FeederPoint(feeders, 1);
-    lines << QStringLiteral("(***Finished, return to zero pos ----------------------------------***)")
+    lines << QStringLiteral(
+                 "(***Finished, return to zero pos ----------------------------------***)")
           << RobotMove(home.X, home.Y);
     progress.report(0);
     return true;

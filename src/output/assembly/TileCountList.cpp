@@ -8,9 +8,12 @@ TileCountList TileCount_Fill(const TMosaicProject& project, const TTilelib& libr
     list.table = TileCount_Table(project, library, order);
     list.rows.reserve(list.table.size());
     for (const TCountID& entry : list.table) {
-        TileCountRow row{entry, {}, TileCountRowText(entry, library.itemName(entry.ID)),
+        TileCountRow row{entry,
+                         {},
+                         TileCountRowText(entry, library.itemName(entry.ID)),
                          library.ItemEnable[entry.ID]};
-        list.result = TileThumbnail(library, entry.ID, ListThumbnailSide, 0xFFFFFFFF, row.thumbnail);
+        list.result =
+            TileThumbnail(library, entry.ID, ListThumbnailSide, 0xFFFFFFFF, row.thumbnail);
         if (!list.result) break;
         list.rows.push_back(std::move(row));
     }

@@ -57,7 +57,8 @@ IoResult WriteTileCountWorkbook(const TMosaicProject& project, const TTilelib& l
                            QStringLiteral(".XXXXXX"));
     if (!partial.open()) return IoResult::failure(failure(fileName, partial.errorString()));
     partial.close();
-    if (const lxw_error error = writeWorkbook(project, library, QFile::encodeName(partial.fileName()));
+    if (const lxw_error error =
+            writeWorkbook(project, library, QFile::encodeName(partial.fileName()));
         error != LXW_NO_ERROR)
         return IoResult::failure(failure(fileName, QString::fromUtf8(lxw_strerror(error))));
 
@@ -66,8 +67,7 @@ IoResult WriteTileCountWorkbook(const TMosaicProject& project, const TTilelib& l
     std::error_code error;
     std::filesystem::rename(QFile::encodeName(partial.fileName()).toStdString(),
                             QFile::encodeName(target.absoluteFilePath()).toStdString(), error);
-    if (error)
-        return IoResult::failure(failure(fileName, QString::fromStdString(error.message())));
+    if (error) return IoResult::failure(failure(fileName, QString::fromStdString(error.message())));
     partial.setAutoRemove(false);
     return {};
 }

@@ -33,8 +33,8 @@ IoResult DrawTileListImage(const TTilelib& library, std::span<const int> counts,
     const int first = block * TileListBlockRows;
     const int last = std::min<int>(first + TileListBlockRows, library.usedSlots());
     const int rows = std::max(0, last - first);
-    picture = QImage(TileListImageWidth, std::max(1, rows) * TileListRowHeight,
-                     QImage::Format_RGB32);
+    picture =
+        QImage(TileListImageWidth, std::max(1, rows) * TileListRowHeight, QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter canvas(&picture);
     // Text needs the fonts of a GUI application; without one the rows show their thumbnails only.
@@ -54,8 +54,9 @@ IoResult DrawTileListImage(const TTilelib& library, std::span<const int> counts,
         canvas.drawImage(0, top, thumbnail);
         const int count = t < static_cast<int>(counts.size()) ? counts[t] : 0;
         if (writeText)
-            canvas.drawText(QRectF(TextLeft, top, TileListImageWidth - 2 * TextLeft, TileListRowHeight),
-                        Qt::AlignLeft | Qt::AlignVCenter, rowText(t, count, library.itemName(t)));
+            canvas.drawText(
+                QRectF(TextLeft, top, TileListImageWidth - 2 * TextLeft, TileListRowHeight),
+                Qt::AlignLeft | Qt::AlignVCenter, rowText(t, count, library.itemName(t)));
     }
     return {};
 }

@@ -43,9 +43,8 @@ IoResult WriteWorkPlanPages(const DrawInputs& inputs, const TPlanSettings& setti
             const int done = y * settings.PagesH + x;
             if (progress.cancelled()) return IoResult::cancel();
             const PageIndex page{x, y};
-            const Progress pageProgress = progress.part(done * 100 / pages,
-                                                        (done + 1) * 100 / pages,
-                                                        WorkPlanPageFileName(page));
+            const Progress pageProgress = progress.part(
+                done * 100 / pages, (done + 1) * 100 / pages, WorkPlanPageFileName(page));
             if (IoResult written =
                     WriteWorkPlanPage(inputs, settings, fillTileColor, page, folder, pageProgress);
                 !written)

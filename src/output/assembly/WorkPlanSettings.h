@@ -11,11 +11,11 @@
 
 // What the work plan window's controls hold, with their defaults.
 struct WorkPlanControls {
-    int colorCount = 20;      // "Max Color Count Per Page:"
-    int pagesH = 3;           // "Horizontal Page Count"
-    int pagesV = 3;           // "Vertical Page Count"
-    int pagePixels = 1000;    // "1000x1000", "2000x2000" or "4000x4000"
-    float fontSize = 18;      // "TileID Text Size"
+    int colorCount = 20;       // "Max Color Count Per Page:"
+    int pagesH = 3;            // "Horizontal Page Count"
+    int pagesV = 3;            // "Vertical Page Count"
+    int pagePixels = 1000;     // "1000x1000", "2000x2000" or "4000x4000"
+    float fontSize = 18;       // "TileID Text Size"
     bool fillTileColor = true; // "Fill cell with tile Color "
 };
 
