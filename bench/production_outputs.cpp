@@ -1,15 +1,16 @@
-// Writing the production outputs of a 100 x 100 mosaic of round caps with a 400-tile library: all
-// work plan pages, all guide cards, the tile list pictures, the spreadsheet and the robot code of
-// every page, each into a folder on disk as the windows and `verlanto export` write them.
+// Writing the production outputs of a 100 x 100 mosaic of caps of 50 pixels with a 400-tile
+// library: all work plan pages, all guide cards, the tile list pictures, the spreadsheet and the
+// robot code of every page, each into a folder on disk as the windows and `verlanto export` write
+// them.
 //
-// The tile photos are generated bottle caps, 204 x 204 JPEG files like those of the packaged
-// library; every cell gets a random tile, so every tile is used and gets a card.
+// The tile photos are generated bottle caps of 204 x 204 pixels like those of the packaged library;
+// every cell gets a random tile, so every tile is used and gets a card.
 
 #include "capgen/CapDesign.h"
 #include "capgen/CapPhoto.h"
 #include "color/ImgColorInfo.h"
-#include "engine/MosaicProject.h"
 #include "engine/Random.h"
+#include "output/OutputFixtures.h"
 #include "output/assembly/GuideCardOutput.h"
 #include "output/assembly/RobotCodeFile.h"
 #include "output/assembly/TileCountWorkbook.h"
@@ -20,10 +21,8 @@
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QImageWriter>
 #include <QTemporaryDir>
 
-#include <memory>
 #include <random>
 
 namespace {
@@ -32,59 +31,38 @@ constexpr int Side = 100;
 constexpr int Tiles = 400;
 constexpr int TilePixels = 204;
 
+// The project, its library with the photos on disk, and what the main view would show (for the
+// cards' overview).
 struct Mosaic {
-    QTemporaryDir folder;
-    std::unique_ptr<TMosaicProject> project = std::make_unique<TMosaicProject>();
-    std::unique_ptr<TTilelib> library = std::make_unique<TTilelib>();
-    TRenderOptions options = DefaultRenderOptions();
-    QImage mainImage;
-    ShapeMaskSet masks;
-    QImage view; // what the main view would show, for the cards' overview
+    DrawWorld world;
+    QImage view;
 
     Mosaic() {
-        TprojectCFG& c = project->cfg;
-        c.ProjectPatternType = PatternTypeGrid;
-        c.CanvasUnit = UnitPixel;
-        c.Hcc = c.Vcc = Side;
-        c.CellWdf = c.CellHtf = 50;
-        c.CellgapwdF = c.CellgaphtF = 0.5;
-        c.CanvasScale = 1;
-        project->patterncfg.CellGroup[0][0].CellShape = Shape::Ellipse;
-        const TPointF size = project->GetProjectSize();
-        c.FullWidthF = size.X;
-        c.FullHeightF = size.Y;
-        project->MainSize_Update();
-        project->Cell_Reset();
-        BuildShapeMasks(project->patterncfg, masks);
-        mainImage = QImage(int(c.WidthPx / 2), int(c.HeightPx / 2), QImage::Format_RGB32);
-        mainImage.fill(QColor(120, 140, 160));
+        world.grid(Side, Side, 50, 0.5);
+        const TprojectCFG& c = world.project->cfg;
         view = QImage(int(c.WidthPx), int(c.HeightPx), QImage::Format_RGB32);
         view.fill(QColor(90, 60, 30));
-
-        QDir root(folder.path());
-        root.mkpath(QStringLiteral("ready"));
-        library->cfg.Rootpath.assign((root.absolutePath() + QLatin1Char('/')).toStdString());
-        library->Count = Tiles;
         const std::vector<CapDesign> designs = MakeCapDesigns(Tiles, 77);
         for (int t = 0; t < Tiles; ++t) {
-            const QString name = QStringLiteral("cap%1.jpg").arg(t);
             const QImage photo = DrawCapPhoto(designs[t], TilePixels);
-            QImageWriter(root.filePath(QStringLiteral("ready/") + name), "jpg").write(photo);
-            TTileItem& item = library->items[t];
-            item.name.assign(name.toStdString());
-            item.ICinfo = ReadImgColorInfo(photo, {0, 0, TilePixels, TilePixels});
-            library->ItemEnable[t] = true;
+            const QColor average =
+                QColor::fromRgb(ReadImgColorInfo(photo, {0, 0, TilePixels, TilePixels}).ci1.rgb);
+            world.addTile(photo, average.red(), average.green(), average.blue());
         }
         std::mt19937 rng(Side);
         std::uniform_int_distribution<int> tile(0, Tiles - 1);
-        project->forEachCell([&](TCell& cell) {
+        world.project->forEachCell([&](TCell& cell) {
             cell.TileID = tile(rng);
-            ++library->items[cell.TileID].UseCount;
+            ++world.library->items[cell.TileID].UseCount;
         });
     }
 
+    const TMosaicProject& project() const { return *world.project; }
+    const TTilelib& library() const { return *world.library; }
     DrawInputs inputs(float textSize) const {
-        return {*project, *library, options, mainImage, 0.5, masks, textSize};
+        DrawInputs in = world.inputs();
+        in.idTextSize = textSize;
+        return in;
     }
 };
 
@@ -106,7 +84,7 @@ void BM_WorkPlanPages(benchmark::State& state) {
     WorkPlanControls controls;
     controls.pagePixels = static_cast<int>(state.range(0));
     RunWriting(state, [&](const Mosaic& m, const QString& folder) {
-        const TPlanSettings settings = Workplan_UpdateSettings(controls, m.project->cfg);
+        const TPlanSettings settings = Workplan_UpdateSettings(controls, m.project().cfg);
         return WriteWorkPlanPages(m.inputs(settings.FontSize), settings, true, folder);
     });
 }
@@ -116,15 +94,15 @@ void BM_GuideCards(benchmark::State& state) {
     RunWriting(state, [](const Mosaic& m, const QString& folder) {
         SeedRandom(1);
         const CardOverview overview =
-            MakeCardOverview(MakeMainThumbnail(m.view, m.view.size()), m.project->cfg);
-        return WriteGuideCards(*m.project, *m.library, overview, PosCardOptions{}, folder).result;
+            MakeCardOverview(MakeMainThumbnail(m.view, m.view.size()), m.project().cfg);
+        return WriteGuideCards(m.project(), m.library(), overview, PosCardOptions{}, folder).result;
     });
 }
 BENCHMARK(BM_GuideCards)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_TileCountWorkbook(benchmark::State& state) {
     RunWriting(state, [](const Mosaic& m, const QString& folder) {
-        return WriteTileCountWorkbook(*m.project, *m.library,
+        return WriteTileCountWorkbook(m.project(), m.library(),
                                       QDir(folder).filePath(TileCountWorkbookName));
     });
 }
@@ -132,7 +110,7 @@ BENCHMARK(BM_TileCountWorkbook)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TileListImages(benchmark::State& state) {
     RunWriting(state, [](const Mosaic& m, const QString& folder) {
-        return WriteTileListImages(*m.project, *m.library,
+        return WriteTileListImages(m.project(), m.library(),
                                    QDir(folder).filePath(QStringLiteral("TileCountList.jpg")));
     });
 }
@@ -140,7 +118,7 @@ BENCHMARK(BM_TileListImages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RobotCodeAllPages(benchmark::State& state) {
     RunWriting(state, [](const Mosaic& m, const QString& folder) {
-        return WriteAllRobotPages(*m.project, *m.library, {}, RobotPageSetup{}, folder);
+        return WriteAllRobotPages(m.project(), m.library(), {}, RobotPageSetup{}, folder);
     });
 }
 BENCHMARK(BM_RobotCodeAllPages)->Unit(benchmark::kMillisecond)->UseRealTime();

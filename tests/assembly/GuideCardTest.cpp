@@ -32,19 +32,17 @@ TEST(GuideCardLayout, NamesAndOptions) {
     EXPECT_EQ(GuideCardFolder("/p/x"), QStringLiteral("/p/x/GuideCard"));
     EXPECT_EQ(GuideCardProgressText(0, 7), QStringLiteral("Progress 1/7"));
 
-    const struct {
-        int count, radius, line;
-        bool accepted;
-    } cases[] = {{2, 50, 5, true},  {1, 20, 1, true},  {5, 500, 10, true}, {0, 50, 5, false},
-                 {6, 50, 5, false}, {2, 19, 5, false}, {2, 50, 0, false},  {2, 50, 11, false}};
-    for (const auto& c : cases) {
-        PosCardOptions o;
-        o.indicatorCount = c.count;
-        o.indicatorRadius = c.radius;
-        o.indicatorLineSize = c.line;
-        EXPECT_EQ(!ValidatePosCardOptions(o).has_value(), c.accepted)
-            << c.count << " " << c.radius << " " << c.line;
-    }
+    const auto accepts = [](int count, int radius, int line) {
+        return !ValidatePosCardOptions({count, radius, line, 0xFF00FF00}).has_value();
+    };
+    EXPECT_TRUE(accepts(2, 50, 5));
+    EXPECT_TRUE(accepts(1, 20, 1));
+    EXPECT_TRUE(accepts(5, 500, 10));
+    EXPECT_FALSE(accepts(0, 50, 5));
+    EXPECT_FALSE(accepts(6, 50, 5));
+    EXPECT_FALSE(accepts(2, 19, 5));
+    EXPECT_FALSE(accepts(2, 50, 0));
+    EXPECT_FALSE(accepts(2, 50, 11));
 }
 
 TEST(GuideCardLayout, TheThumbnailIsTwiceTheViewFittedInto1024) {

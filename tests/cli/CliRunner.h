@@ -2,6 +2,7 @@
 // Running the program as a script would: a home folder of its own, the offscreen platform, and
 // what it printed.
 
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,13 @@ inline RunResult RunVerlanto(const QString& home, const QStringList& arguments) 
     EXPECT_TRUE(process.waitForFinished(300000));
     return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
             QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+// Writes bytes into a new file at path.
+inline void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
 }
 
 // The last line of standard error: the one that names the problem.

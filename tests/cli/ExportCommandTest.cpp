@@ -120,10 +120,7 @@ TEST_F(ExportCommand, RobotCodeOfOnePageOrEveryPage) {
     EXPECT_EQ(text.count("\n"), text.count("\r\n"));
     EXPECT_TRUE(text.contains("g0 X-400.00 Y0.00\r\n"));
 
-    QFile feeders(path("feeders.txt"));
-    ASSERT_TRUE(feeders.open(QIODevice::WriteOnly));
-    feeders.write("# feeder X Y\n1 7.5 -2\n");
-    feeders.close();
+    WriteFile(path("feeders.txt"), "# feeder X Y\n1 7.5 -2\n");
     const RunResult all = run({"robot", "--tiles-per-page", "4x4", "--feeders", path("feeders.txt"),
                                "--out", path("robot")});
     ASSERT_EQ(all.exitCode, 0) << all.err.toStdString();
@@ -135,13 +132,8 @@ TEST_F(ExportCommand, RobotCodeOfOnePageOrEveryPage) {
 }
 
 TEST_F(ExportCommand, BadInputGivesOneLineNamingIt) {
-    QFile notFolder(path("notes.txt"));
-    ASSERT_TRUE(notFolder.open(QIODevice::WriteOnly));
-    notFolder.close();
-    QFile badFeeders(path("bad.txt"));
-    ASSERT_TRUE(badFeeders.open(QIODevice::WriteOnly));
-    badFeeders.write("1 2\n");
-    badFeeders.close();
+    WriteFile(path("notes.txt"), "not a folder");
+    WriteFile(path("bad.txt"), "1 2\n");
     struct Case {
         QStringList arguments;
         int exitCode;

@@ -4,6 +4,7 @@
 #include "app/cli/CommandContext.h"
 #include "app/cli/ExportOptions.h"
 #include "app/cli/HeadlessCommands.h"
+#include "app/cli/SimpleCommand.h"
 #include "app/flow/NewMosaic.h"
 #include "app/flow/ProjectFolder.h"
 #include "app/flow/Session.h"
@@ -199,14 +200,18 @@ int writeRobotCode(CommandContext& context, const Session& session, const Export
 
 int RunExportCommand(const QStringList& arguments) {
     CommandContext context;
-    const ExportParse parsed = ParseExportArguments(arguments);
-    if (const auto* help = std::get_if<HelpRequest>(&parsed)) {
-        CommandContext::print(help->text);
-        return ExitCode::Done;
-    }
-    if (const auto* problem = std::get_if<QString>(&parsed))
+    SimpleCommand command(
+        QStringLiteral("export"),
+        QStringLiteral("Writes a production output of a saved project: the work plan pages "
+                       "(workplan), the tile count list as pictures (stats) or as a spreadsheet "
+                       "(xlsx), the guide cards (cards) or the robot code (robot)."));
+    AddExportOptions(command.parser);
+    command.parse(arguments, context, 2, 2);
+    if (command.exitCode) return *command.exitCode;
+    const auto read = ReadExportRequest(command.parser);
+    if (const auto* problem = std::get_if<QString>(&read))
         return context.fail(*problem, ExitCode::BadArguments);
-    const ExportRequest& request = std::get<ExportRequest>(parsed);
+    const ExportRequest& request = std::get<ExportRequest>(read);
 
     auto session = std::make_unique<Session>();
     if (IoResult opened = OpenProject(*session, request.project); !opened)

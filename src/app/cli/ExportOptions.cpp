@@ -4,6 +4,9 @@
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 struct Kind {
@@ -43,67 +46,66 @@ constexpr OptionSpec ValueOptions[] = {
     {"seed", "n", "Guide cards: seed of the random generator for the indicator places."},
 };
 
-// A whole number, or the message naming the option.
-std::variant<int, QString> wholeNumber(const QCommandLineParser& p, const QString& name) {
-    bool ok = false;
-    const int value = p.value(name).toInt(&ok);
-    if (ok) return value;
-    return QStringLiteral("--%1 expects a whole number, got '%2'.").arg(name, p.value(name));
-}
-
-// Two whole numbers joined by separator ("3x3", "2,1"), or the message naming the option.
-std::variant<std::pair<int, int>, QString> numberPair(const QCommandLineParser& p,
-                                                      const QString& name, const QString& form) {
-    static const QRegularExpression pair(QStringLiteral("^(-?\\d+)\\s*[xX,]\\s*(-?\\d+)$"));
-    const QRegularExpressionMatch m = pair.match(p.value(name).trimmed());
-    bool okA = false, okB = false;
-    const int a = m.hasMatch() ? m.captured(1).toInt(&okA) : 0;
-    const int b = m.hasMatch() ? m.captured(2).toInt(&okB) : 0;
-    if (okA && okB) return std::pair{a, b};
-    return QStringLiteral("--%1 expects %2, got '%3'.").arg(name, form, p.value(name));
+// The whole numbers of an option ("18", "3x3", "2,1"), exactly `count` of them, or the message
+// naming the option and the form it expects.
+std::variant<std::vector<int>, QString> wholeNumbers(const QCommandLineParser& p,
+                                                     const QString& name, qsizetype count,
+                                                     const QString& form) {
+    static const QRegularExpression separator(QStringLiteral("\\s*[xX,]\\s*"));
+    const QString text = p.value(name);
+    const QStringList parts = text.trimmed().split(separator);
+    const auto refuse = [&] {
+        return QStringLiteral("--%1 expects %2, got '%3'.").arg(name, form, text);
+    };
+    if (parts.size() != count) return refuse();
+    std::vector<int> values;
+    for (const QString& part : parts) {
+        bool ok = false;
+        values.push_back(part.toInt(&ok));
+        if (!ok) return refuse();
+    }
+    return values;
 }
 
 // Reads the options into request; the first problem found, if any.
 std::optional<QString> applyOptions(const QCommandLineParser& p, ExportRequest& r) {
     const auto has = [&p](const char* name) { return p.isSet(QLatin1String(name)); };
-    const auto whole = [&](const char* name, int& target) -> std::optional<QString> {
+    // Reads option `name` into the targets when it is given.
+    const auto read = [&](const char* name, const char* form,
+                          std::initializer_list<int*> targets) -> std::optional<QString> {
         if (!has(name)) return std::nullopt;
-        auto value = wholeNumber(p, QLatin1String(name));
+        auto value =
+            wholeNumbers(p, QLatin1String(name), qsizetype(targets.size()), QLatin1String(form));
         if (auto* problem = std::get_if<QString>(&value)) return *problem;
-        target = std::get<int>(value);
-        return std::nullopt;
-    };
-    const auto pairOf = [&](const char* name, const char* form, int& a,
-                            int& b) -> std::optional<QString> {
-        if (!has(name)) return std::nullopt;
-        auto value = numberPair(p, QLatin1String(name), QLatin1String(form));
-        if (auto* problem = std::get_if<QString>(&value)) return *problem;
-        std::tie(a, b) = std::get<std::pair<int, int>>(value);
+        const std::vector<int>& numbers = std::get<std::vector<int>>(value);
+        std::size_t i = 0;
+        for (int* target : targets) *target = numbers[i++];
         return std::nullopt;
     };
 
     r.out = p.value(QStringLiteral("out"));
     if (r.out.isEmpty() && r.kind != ExportKind::Cards)
         return QStringLiteral("--out PATH is required.");
-    if (auto e = pairOf("pages", "HxV", r.plan.pagesH, r.plan.pagesV)) return e;
-    if (auto e = whole("page-size", r.plan.pagePixels)) return e;
+    if (auto e = read("pages", "HxV", {&r.plan.pagesH, &r.plan.pagesV})) return e;
+    if (auto e = read("page-size", "a whole number", {&r.plan.pagePixels})) return e;
     int textSize = static_cast<int>(r.plan.fontSize);
-    if (auto e = whole("id-text-size", textSize)) return e;
+    if (auto e = read("id-text-size", "a whole number", {&textSize})) return e;
     r.plan.fontSize = static_cast<float>(textSize);
     r.plan.fillTileColor = !has("outline");
     if (has("page")) {
         PageIndex page{};
-        if (auto e = pairOf("page", "X,Y", page.x, page.y)) return e;
+        if (auto e = read("page", "X,Y", {&page.x, &page.y})) return e;
         if (page.x < 0 || page.y < 0) return QStringLiteral("Page numbers start at 0.");
         r.page = page;
         r.robot.pageX = page.x;
         r.robot.pageY = page.y;
     }
-    if (auto e = pairOf("tiles-per-page", "WxH", r.robot.tilesAcross, r.robot.tilesDown)) return e;
+    if (auto e = read("tiles-per-page", "WxH", {&r.robot.tilesAcross, &r.robot.tilesDown}))
+        return e;
     r.feederFile = p.value(QStringLiteral("feeders"));
-    if (auto e = whole("indicators", r.cards.indicatorCount)) return e;
-    if (auto e = whole("radius", r.cards.indicatorRadius)) return e;
-    if (auto e = whole("line-size", r.cards.indicatorLineSize)) return e;
+    if (auto e = read("indicators", "a whole number", {&r.cards.indicatorCount})) return e;
+    if (auto e = read("radius", "a whole number", {&r.cards.indicatorRadius})) return e;
+    if (auto e = read("line-size", "a whole number", {&r.cards.indicatorLineSize})) return e;
     if (has("color")) {
         const QString text = p.value(QStringLiteral("color"));
         const QColor colour = QColor::fromString(text);
@@ -125,34 +127,23 @@ std::optional<QString> applyOptions(const QCommandLineParser& p, ExportRequest& 
 
 } // namespace
 
-ExportParse ParseExportArguments(const QStringList& arguments) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Writes a production output of a saved project: the work plan pages (workplan), the tile "
-        "count list as pictures (stats) or as a spreadsheet (xlsx), the guide cards (cards) or the "
-        "robot code (robot)."));
+void AddExportOptions(QCommandLineParser& parser) {
     parser.addPositionalArgument(QStringLiteral("project"),
                                  QStringLiteral("The project file (Mosaic.Prj)."));
     parser.addPositionalArgument(QStringLiteral("output"),
                                  QStringLiteral("workplan, stats, xlsx, cards or robot."));
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Shows this help."));
-    parser.addOption(help);
-    for (const OptionSpec& option : ValueOptions)
-        parser.addOption(QCommandLineOption(QLatin1String(option.name),
-                                            QLatin1String(option.description),
-                                            QLatin1String(option.valueName)));
-    parser.addOption(QCommandLineOption(
-        QStringLiteral("outline"),
-        QStringLiteral("Work plan numbers over cell outlines instead of tile colours.")));
+    for (const OptionSpec& spec : ValueOptions)
+        parser.addOption({QLatin1String(spec.name), QLatin1String(spec.description),
+                          QLatin1String(spec.valueName)});
+    parser.addOption({QStringLiteral("outline"),
+                      QStringLiteral("Work plan numbers over cell outlines instead of tile "
+                                     "colours.")});
+}
 
-    if (!parser.parse(QStringList{QStringLiteral("verlanto export")} + arguments))
-        return parser.errorText();
-    if (parser.isSet(help)) return HelpRequest{parser.helpText()};
+std::variant<ExportRequest, QString> ReadExportRequest(const QCommandLineParser& parser) {
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 2)
         return QStringLiteral("Give a project and an output (see verlanto export --help).");
-
     ExportRequest request;
     request.project = positional[0];
     const auto kind = std::find_if(std::begin(Kinds), std::end(Kinds), [&](const Kind& k) {

@@ -2,7 +2,6 @@
 // The options of `verlanto export`: which production output of a saved project to write, where,
 // and the settings the output windows offer. Values outside the windows' ranges are refused.
 
-#include "app/cli/CreateOptions.h"
 #include "output/assembly/GuideCard.h"
 #include "output/assembly/RobotCode.h"
 #include "output/assembly/WorkPlanSettings.h"
@@ -28,5 +27,10 @@ struct ExportRequest {
     std::optional<std::uint64_t> seed;
 };
 
-using ExportParse = std::variant<ExportRequest, HelpRequest, QString>;
-ExportParse ParseExportArguments(const QStringList& arguments);
+class QCommandLineParser;
+
+// Adds the two positional arguments (project, output) and the options of the outputs.
+void AddExportOptions(QCommandLineParser& parser);
+
+// The request from a parser that has parsed the arguments, or the problem with them.
+std::variant<ExportRequest, QString> ReadExportRequest(const QCommandLineParser& parser);
