@@ -13,7 +13,7 @@ struct Command {
 constexpr Command Commands[] = {
     {"create", &RunCreateCommand},     {"render", &RunRenderCommand},
     {"library", &RunLibraryCommand},   {"libraries", &RunLibrariesCommand},
-    {"patterns", &RunPatternsCommand},
+    {"patterns", &RunPatternsCommand}, {"content", &RunContentCommand},
 };
 
 const Command* findCommand(const QString& word) {
@@ -32,9 +32,11 @@ int RunHeadlessCommand(const QStringList& arguments) {
     const Command* command = arguments.isEmpty() ? nullptr : findCommand(arguments.first());
     if (!command) {
         CommandContext context;
-        return context.fail(QStringLiteral("Unknown command. Commands: create, render, library "
-                                           "create, library add, libraries, patterns."),
-                            ExitCode::BadArguments);
+        return context.fail(
+            QStringLiteral("Unknown command. Commands: create, render, library "
+                           "create, library add, libraries, patterns, content list, "
+                           "content install."),
+            ExitCode::BadArguments);
     }
     return command->run(arguments.mid(1));
 }

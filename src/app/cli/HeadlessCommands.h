@@ -9,3 +9,4 @@ int RunRenderCommand(const QStringList& arguments);
 int RunLibraryCommand(const QStringList& arguments);
 int RunLibrariesCommand(const QStringList& arguments);
 int RunPatternsCommand(const QStringList& arguments);
+int RunContentCommand(const QStringList& arguments);

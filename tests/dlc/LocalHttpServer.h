@@ -1,0 +1,108 @@
+#pragma once
+// A small HTTP/1.1 server on 127.0.0.1 for the downloader's tests: it answers each request from a
+// table of canned responses on the thread that runs the event loop, records what it was asked,
+// and closes every connection after one answer.
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QMap>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <memory>
+
+namespace dlctest {
+
+struct HttpRequest {
+    QByteArray method;
+    QByteArray path;                      // as sent, percent-encoding included
+    QMap<QByteArray, QByteArray> headers; // names in lower case
+};
+
+struct HttpResponse {
+    int status = 200;
+    QByteArray body;
+    bool sendLength = true;         // send a Content-Length header
+    qint64 announcedLength = -1;    // the Content-Length sent; -1: the body's size
+    qint64 bytesSent = -1;          // of the body, before the connection closes; -1: all
+    QList<QByteArray> extraHeaders; // whole header lines, such as "Set-Cookie: a=1"
+    bool keepOpen = false;          // after sending, leave the connection open: a stalled server
+};
+
+class LocalHttpServer {
+public:
+    LocalHttpServer() {
+        server_.listen(QHostAddress::LocalHost);
+        QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection()) accept(socket);
+        });
+    }
+
+    // "http://127.0.0.1:PORT"
+    QString address() const {
+        return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort());
+    }
+
+    void serve(const QByteArray& path, HttpResponse response) {
+        responses_[path] = std::move(response);
+    }
+    void remove(const QByteArray& path) { responses_.remove(path); }
+
+    const QList<HttpRequest>& requests() const { return requests_; }
+
+private:
+    void accept(QTcpSocket* socket) {
+        auto buffer = std::make_shared<QByteArray>();
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
+            *buffer += socket->readAll();
+            const qsizetype end = buffer->indexOf("\r\n\r\n");
+            if (end < 0) return;
+            answer(socket, parse(buffer->left(end)));
+            buffer->clear();
+        });
+    }
+
+    static HttpRequest parse(const QByteArray& head) {
+        const QList<QByteArray> lines = head.split('\n');
+        const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+        HttpRequest request{first.value(0), first.value(1), {}};
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const qsizetype colon = lines[i].indexOf(':');
+            if (colon > 0)
+                request.headers[lines[i].left(colon).trimmed().toLower()] =
+                    lines[i].mid(colon + 1).trimmed();
+        }
+        return request;
+    }
+
+    void answer(QTcpSocket* socket, const HttpRequest& request) {
+        requests_.append(request);
+        HttpResponse response;
+        if (const auto found = responses_.constFind(request.path); found != responses_.cend())
+            response = *found;
+        else
+            response = {404, "Not Found"};
+        QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) + " " +
+                           (response.status == 200 ? "OK" : "Status") + "\r\n";
+        if (response.sendLength)
+            reply += "Content-Length: " +
+                     QByteArray::number(response.announcedLength >= 0 ? response.announcedLength
+                                                                      : response.body.size()) +
+                     "\r\n";
+        for (const QByteArray& line : response.extraHeaders) reply += line + "\r\n";
+        reply += "Connection: close\r\n\r\n";
+        if (request.method != "HEAD")
+            reply +=
+                response.bytesSent >= 0 ? response.body.left(response.bytesSent) : response.body;
+        socket->write(reply);
+        if (!response.keepOpen) socket->disconnectFromHost();
+    }
+
+    QTcpServer server_;
+    QMap<QByteArray, HttpResponse> responses_;
+    QList<HttpRequest> requests_;
+};
+
+} // namespace dlctest
