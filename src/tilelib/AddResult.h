@@ -21,7 +21,9 @@ struct AddImgResult {
     QStringList unreadable;  // skipped because they could not be read as pictures
     QStringList capNotFound; // added whole because no cap was found in them
 
-    static AddImgResult failure(QString text) { return {AddStatus::Failed, std::move(text)}; }
+    static AddImgResult failure(QString text) {
+        return {.status = AddStatus::Failed, .message = std::move(text)};
+    }
     explicit operator bool() const { return status == AddStatus::Added; }
 };
 
