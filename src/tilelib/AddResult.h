@@ -22,7 +22,10 @@ struct AddImgResult {
     QStringList capNotFound; // added whole because no cap was found in them
 
     static AddImgResult failure(QString text) {
-        return {.status = AddStatus::Failed, .message = std::move(text)};
+        AddImgResult result;
+        result.status = AddStatus::Failed;
+        result.message = std::move(text);
+        return result;
     }
     explicit operator bool() const { return status == AddStatus::Added; }
 };

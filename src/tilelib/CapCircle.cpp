@@ -12,25 +12,59 @@ namespace {
 
 // The photograph is searched at this size of its longer side: enough for a fit within a pixel or
 // two of the original, and fast.
-constexpr int WorkSide = 480;
+constexpr int WorkSide = 400;
 constexpr int Rays = 360;
-// Along a ray the rim is searched between these fractions of the candidate's radius.
-constexpr double RayFrom = 0.75;
-constexpr double RayTo = 1.3;
-// The outermost edge along a ray whose strength reaches this fraction of the ray's strongest.
-constexpr double OuterEdgeShare = 0.5;
-// A fitted circle must be backed by edges on this share of the rays.
-constexpr double MinSupport = 0.6;
-// The tips lie this far out from the fitted rim (the folds between them pull the fit in).
-constexpr double TipsPercentile = 0.8;
+// Edges weaker than these (Sobel 3 x 3 on 8-bit Lab) are the table's grain or a soft shadow.
+constexpr double EdgeLow = 15;
+constexpr double EdgeHigh = 45;
+// The rim points within this share of the radius of a circle back it.
+constexpr double InlierBand = 0.035;
+// A circle must be backed by edges on this share of the rays.
+constexpr double MinSupport = 0.4;
+// The rim points lie on the crimp tips and in the folds between them; the tips are broad and the
+// folds narrow, so the middle of their distances lies on the tips' circle.
+constexpr double TipsPercentile = 0.5;
 // In a tile the crimp tips reach this share of the half side.
 constexpr double TipsShareOfHalfSide = 0.96;
+constexpr int CandidateCentres = 4;
+// Along a ray the rim is the first of the outermost few edges whose squared strength reaches this
+// share of theirs.
+constexpr size_t RimCrossings = 3;
+constexpr double RimShareOfStrongest = 0.25;
+constexpr int RansacRounds = 300;
 
 struct Work {
-    cv::Mat gray;     // 8-bit lightness, blurred
-    cv::Mat gx, gy;   // colour gradient, summed over the Lab channels, signed along x and y
-    double scale = 1; // original pixels per work pixel
+    cv::Mat lightness; // 8-bit, blurred
+    cv::Mat edges;     // the colour edges, 255 on an edge
+    cv::Mat strength;  // squared gradient of the colour edges (32-bit)
+    double scale = 1;  // original pixels per work pixel
 };
+
+// Edges of the colour picture: at every pixel the Lab channel that changes most gives the
+// gradient, so a red cap on a brown table has its rim even where both are equally light.
+void ColourEdges(const cv::Mat& lab, Work& work) {
+    std::vector<cv::Mat> channels;
+    cv::split(lab, channels);
+    cv::Mat dx(lab.size(), CV_16S, cv::Scalar(0)), dy(lab.size(), CV_16S, cv::Scalar(0));
+    cv::Mat strongest(lab.size(), CV_32S, cv::Scalar(-1));
+    for (const cv::Mat& channel : channels) {
+        cv::Mat cx, cy;
+        cv::Sobel(channel, cx, CV_16S, 1, 0);
+        cv::Sobel(channel, cy, CV_16S, 0, 1);
+        for (int row = 0; row < lab.rows; ++row)
+            for (int col = 0; col < lab.cols; ++col) {
+                const int gx = cx.at<short>(row, col), gy = cy.at<short>(row, col);
+                const int strength = gx * gx + gy * gy;
+                if (strength > strongest.at<int>(row, col)) {
+                    strongest.at<int>(row, col) = strength;
+                    dx.at<short>(row, col) = short(gx);
+                    dy.at<short>(row, col) = short(gy);
+                }
+            }
+    }
+    cv::Canny(dx, dy, work.edges, EdgeLow, EdgeHigh, true);
+    work.strength = strongest;
+}
 
 Work Prepare(const QImage& photo) {
     Work work;
@@ -45,45 +79,21 @@ Work Prepare(const QImage& photo) {
                0, 0, cv::INTER_AREA);
     cv::GaussianBlur(small, small, cv::Size(5, 5), 1.2);
     cv::Mat lab;
-    small.convertTo(lab, CV_32FC3, 1.0 / 255);
-    cv::cvtColor(lab, lab, cv::COLOR_RGB2Lab);
-    std::vector<cv::Mat> channels;
-    cv::split(lab, channels);
-    channels[0].convertTo(work.gray, CV_8U, 255.0 / 100);
-
-    // The colour gradient's direction follows the lightness where that changes most, and each
-    // channel adds its strength: a red cap on a brown table differs in hue more than in lightness.
-    work.gx = cv::Mat::zeros(small.size(), CV_32F);
-    work.gy = cv::Mat::zeros(small.size(), CV_32F);
-    for (const cv::Mat& channel : channels) {
-        cv::Mat dx, dy;
-        cv::Sobel(channel, dx, CV_32F, 1, 0);
-        cv::Sobel(channel, dy, CV_32F, 0, 1);
-        work.gx += dx.mul(dx);
-        work.gy += dy.mul(dy);
-    }
-    cv::sqrt(work.gx, work.gx);
-    cv::sqrt(work.gy, work.gy);
+    cv::cvtColor(small, lab, cv::COLOR_RGB2Lab);
+    cv::extractChannel(lab, work.lightness, 0);
+    ColourEdges(lab, work);
     return work;
-}
-
-// Strength of the edge across the ray at work pixel (x, y), the ray pointing along (c, s).
-double RadialEdge(const Work& work, double x, double y, double c, double s) {
-    const int col = int(std::lround(x));
-    const int row = int(std::lround(y));
-    if (col < 0 || row < 0 || col >= work.gx.cols || row >= work.gx.rows) return -1;
-    return std::abs(work.gx.at<float>(row, col) * c) + std::abs(work.gy.at<float>(row, col) * s);
 }
 
 struct Fit {
     cv::Point2d centre;
     double radius = 0;
-    double support = 0; // share of rays whose rim point agrees with the circle
+    double support = 0; // share of the rays whose rim point lies on the circle
 };
 
 // The circle through points by least squares (x² + y² + a x + b y + c = 0).
 std::optional<Fit> FitCircle(const std::vector<cv::Point2d>& points) {
-    if (points.size() < 8) return std::nullopt;
+    if (points.size() < 3) return std::nullopt;
     cv::Mat a(int(points.size()), 3, CV_64F), b(int(points.size()), 1, CV_64F);
     for (int i = 0; i < int(points.size()); ++i) {
         a.at<double>(i, 0) = points[i].x;
@@ -96,77 +106,108 @@ std::optional<Fit> FitCircle(const std::vector<cv::Point2d>& points) {
     Fit fit;
     fit.centre = {-solution.at<double>(0) / 2, -solution.at<double>(1) / 2};
     const double r2 = fit.centre.dot(fit.centre) - solution.at<double>(2);
-    if (r2 <= 0) return std::nullopt;
+    if (!(r2 > 0)) return std::nullopt;
     fit.radius = std::sqrt(r2);
     return fit;
 }
 
-// The rim around a candidate: along each ray the outermost strong edge, then a circle fitted to
-// those points with the ones far off it left out, twice.
-std::optional<Fit> Refine(const Work& work, cv::Point2d centre, double radius) {
+std::vector<cv::Point2d> Inliers(const std::vector<cv::Point2d>& points, const Fit& fit) {
+    std::vector<cv::Point2d> near;
+    for (const cv::Point2d& p : points)
+        if (std::abs(cv::norm(p - fit.centre) - fit.radius) <= InlierBand * fit.radius)
+            near.push_back(p);
+    return near;
+}
+
+// Along each ray from centre, the rim: coming in from the picture's border, the first edge met
+// that is about as strong as the next few (a soft shadow around the cap gives a weak edge first).
+std::vector<cv::Point2d> RimPoints(const Work& work, cv::Point2d centre, double nearest) {
     std::vector<cv::Point2d> rim;
+    const double reach = std::hypot(work.edges.cols, work.edges.rows);
     for (int k = 0; k < Rays; ++k) {
         const double angle = 2 * std::numbers::pi * k / Rays;
-        const double c = std::cos(angle), s = std::sin(angle);
-        double strongest = 0, outer = -1;
-        std::vector<std::pair<double, double>> samples;
-        for (double d = RayFrom * radius; d <= RayTo * radius; d += 0.5) {
-            const double edge = RadialEdge(work, centre.x + d * c, centre.y + d * s, c, s);
-            if (edge < 0) break;
-            samples.emplace_back(d, edge);
-            strongest = std::max(strongest, edge);
+        const cv::Point2d step(std::cos(angle), std::sin(angle));
+        std::vector<std::pair<cv::Point2d, int>> crossings;
+        bool onEdge = false;
+        for (double d = reach; d >= nearest && crossings.size() < RimCrossings; d -= 0.5) {
+            const cv::Point2d p = centre + d * step;
+            const int col = int(std::lround(p.x)), row = int(std::lround(p.y));
+            if (col < 0 || row < 0 || col >= work.edges.cols || row >= work.edges.rows) continue;
+            const bool edge = work.edges.at<uchar>(row, col) != 0;
+            if (edge && !onEdge) crossings.emplace_back(p, work.strength.at<int>(row, col));
+            onEdge = edge;
         }
-        for (auto it = samples.rbegin(); it != samples.rend(); ++it)
-            if (strongest > 0 && it->second >= OuterEdgeShare * strongest) {
-                outer = it->first;
+        if (crossings.empty()) continue;
+        int strongest = 0;
+        for (const auto& crossing : crossings) strongest = std::max(strongest, crossing.second);
+        for (const auto& crossing : crossings)
+            if (crossing.second >= RimShareOfStrongest * strongest) {
+                rim.push_back(crossing.first);
                 break;
             }
-        if (outer > 0) rim.emplace_back(centre.x + outer * c, centre.y + outer * s);
     }
+    return rim;
+}
 
-    std::optional<Fit> fit = FitCircle(rim);
-    for (int pass = 0; pass < 3 && fit; ++pass) {
-        std::vector<cv::Point2d> near;
-        for (const cv::Point2d& p : rim)
-            if (std::abs(cv::norm(p - fit->centre) - fit->radius) < 0.06 * fit->radius)
-                near.push_back(p);
-        const double support = double(near.size()) / Rays;
-        fit = FitCircle(near);
-        if (!fit) break;
-        fit->support = support;
-        if (pass == 2) {
-            // The folds between the crimp tips pull the fit inwards: the tips lie at the outer
-            // end of the distances.
-            std::vector<double> distances;
-            for (const cv::Point2d& p : near) distances.push_back(cv::norm(p - fit->centre));
-            std::sort(distances.begin(), distances.end());
-            fit->radius = distances[std::min(distances.size() - 1,
-                                             size_t(TipsPercentile * double(distances.size())))];
+// The circle most rim points agree on: circles through random triples, the best refined by least
+// squares on the points near it.
+std::optional<Fit> RobustFit(const std::vector<cv::Point2d>& rim, double minRadius) {
+    if (rim.size() < 3) return std::nullopt;
+    cv::RNG random(0x5eed);
+    std::optional<Fit> best;
+    size_t bestCount = 0;
+    for (int round = 0; round < RansacRounds; ++round) {
+        const std::vector<cv::Point2d> triple = {rim[random.uniform(0, int(rim.size()))],
+                                                 rim[random.uniform(0, int(rim.size()))],
+                                                 rim[random.uniform(0, int(rim.size()))]};
+        const std::optional<Fit> fit = FitCircle(triple);
+        if (!fit || fit->radius < minRadius) continue;
+        const size_t count = Inliers(rim, *fit).size();
+        if (count > bestCount) {
+            bestCount = count;
+            best = fit;
         }
     }
-    return fit;
+    for (int pass = 0; pass < 2 && best; ++pass) {
+        const std::vector<cv::Point2d> near = Inliers(rim, *best);
+        const std::optional<Fit> refined = FitCircle(near);
+        if (!refined) break;
+        best = refined;
+        best->support = double(near.size()) / Rays;
+    }
+    if (!best) return std::nullopt;
+    std::vector<double> distances;
+    for (const cv::Point2d& p : Inliers(rim, *best))
+        distances.push_back(cv::norm(p - best->centre));
+    if (distances.empty()) return std::nullopt;
+    std::sort(distances.begin(), distances.end());
+    best->radius = distances[std::min(distances.size() - 1,
+                                      size_t(TipsPercentile * double(distances.size())))];
+    return best;
 }
 
 } // namespace
 
 std::optional<CapCircle> FindCapCircle(const QImage& photo) {
     if (photo.isNull()) return std::nullopt;
+    // The photographs are small and the library adds several at once on all cores: OpenCV's own
+    // worker threads would only compete with them.
+    static const bool sequential = (cv::setNumThreads(0), true);
+    Q_UNUSED(sequential);
     const Work work = Prepare(photo);
-    const int shorter = std::min(work.gray.cols, work.gray.rows);
-    const int minRadius = std::max(4, shorter / 10);
-    std::vector<cv::Vec3f> candidates;
-    cv::HoughCircles(work.gray, candidates, cv::HOUGH_GRADIENT, 1, 2, 100, 20, minRadius,
-                     int(shorter * 0.6));
+    const int shorter = std::min(work.lightness.cols, work.lightness.rows);
+    const double minRadius = std::max(4, shorter / 10);
 
+    // Every circle of the cap (rim, shoulder, the edge of the top, a printed ring) has the cap's
+    // centre: the strongest circles of the Hough transform give the places to look from.
+    std::vector<cv::Vec3f> circles;
+    cv::HoughCircles(work.lightness, circles, cv::HOUGH_GRADIENT, 1, minRadius / 2, 100, 20,
+                     int(minRadius), int(shorter * 0.6));
     std::optional<Fit> best;
-    constexpr size_t MaxCandidates = 12;
-    for (size_t i = 0; i < std::min(candidates.size(), MaxCandidates); ++i) {
-        const std::optional<Fit> fit =
-            Refine(work, {candidates[i][0], candidates[i][1]}, candidates[i][2]);
-        if (!fit || fit->support < MinSupport || fit->radius < minRadius) continue;
-        // The rim is the outermost well-backed circle: a printed ring inside it is not the cap.
-        if (!best || fit->radius > best->radius * 1.05 ||
-            (fit->radius > best->radius * 0.95 && fit->support > best->support))
+    for (size_t i = 0; i < std::min<size_t>(circles.size(), CandidateCentres); ++i) {
+        const cv::Point2d centre(circles[i][0], circles[i][1]);
+        const std::optional<Fit> fit = RobustFit(RimPoints(work, centre, minRadius / 2), minRadius);
+        if (fit && fit->support >= MinSupport && (!best || fit->support > best->support))
             best = fit;
     }
     if (!best) return std::nullopt;

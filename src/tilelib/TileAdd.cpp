@@ -50,7 +50,11 @@ constexpr int PrepareBatch = 16;
 } // namespace
 
 std::optional<AddImgResult> TTilelib::addRefusal() const {
-    if (Count >= MaxAddedTiles) return AddImgResult{.status = AddStatus::LibraryFull};
+    if (Count >= MaxAddedTiles) {
+        AddImgResult full;
+        full.status = AddStatus::LibraryFull;
+        return full;
+    }
     if (Count < 0)
         return AddImgResult::failure(
             QStringLiteral("The library is damaged: it claims %1 tiles.").arg(Count));

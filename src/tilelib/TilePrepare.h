@@ -6,6 +6,7 @@
 #include "color/ColorTypes.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 #include <array>

@@ -55,9 +55,10 @@ TEST_F(ContentCommand, ListsFetchesAndInstallsAPackage) {
     QTemporaryDir work;
     ASSERT_TRUE(WriteZip(work.filePath("p.zip"), {{"Extra.pat", "pattern"}}).ok);
     const QByteArray package = DlcFolders::read(work.filePath("p.zip"));
-    server.serve("/dlc/qdrn7/cld.txt",
-                 {200, ListText(2, {{"Extra patterns", "extra.zip", int(package.size()), "Patterns"},
-                                    {"Later", "later.zip", 99, "Tilelibs"}})});
+    server.serve(
+        "/dlc/qdrn7/cld.txt",
+        {200, ListText(2, {{"Extra patterns", "extra.zip", int(package.size()), "Patterns"},
+                           {"Later", "later.zip", 99, "Tilelibs"}})});
     server.serve("/dlc/qdrn7/extra.zip", {200, package});
 
     const RunResult listed = run({"content", "list"});

@@ -87,7 +87,7 @@ TEST_F(DlcLoadListTest, AServerThatDoesNotAnswerLeavesTheLocalList) {
 
 TEST_F(DlcLoadListTest, AFailedListDownloadSaysSoAndUsesTheLocalList) {
     ASSERT_TRUE(DlcFolders::write(list(), ServerList3));
-    server.serve(ListPath, {200, ListText(9, {}), true, 5000, 10});
+    server.serve(ListPath, HttpResponse(200, ListText(9, {})).announcing(5000).sendingOnly(10));
     const DlcListLoad loaded = load();
     EXPECT_TRUE(loaded.loaded);
     ASSERT_EQ(loaded.messages.size(), 2);

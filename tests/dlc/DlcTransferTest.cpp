@@ -81,7 +81,7 @@ TEST_F(DlcTransferTest, TheAddressIsUrlEncoded) {
 }
 
 TEST_F(DlcTransferTest, CookiesAreKeptBetweenDownloads) {
-    server.serve("/first", {200, "1", true, -1, -1, {"Set-Cookie: visit=42; Path=/"}});
+    server.serve("/first", HttpResponse(200, "1").withHeader("Set-Cookie: visit=42; Path=/"));
     server.serve("/second", {200, "2"});
     ASSERT_TRUE(download("/first", "first", {1, 0}).ok);
     ASSERT_TRUE(download("/second", "second", {1, 0}).ok);
@@ -102,13 +102,13 @@ TEST_F(DlcTransferTest, AFailedDownloadLeavesNoFileAndSaysWhy) {
          {200, body.left(4000)},
          {5000, 0},
          "The server offers 4000 bytes where the list names 5000."},
-        {"stops part-way", {200, body, true, -1, 1000}, {5000, 0}, ""},
+        {"stops part-way", HttpResponse(200, body).sendingOnly(1000), {5000, 0}, ""},
         {"stops part-way without a length",
-         {200, body, false, -1, 1000},
+         HttpResponse(200, body).withoutLength().sendingOnly(1000),
          {5000, 0},
          "The download brought 1000 bytes where the list names 5000."},
         {"more than listed without a length",
-         {200, body, false},
+         HttpResponse(200, body).withoutLength(),
          {3000, 0},
          "The server sent more than 3000 bytes."},
         {"above the limit",
@@ -116,7 +116,7 @@ TEST_F(DlcTransferTest, AFailedDownloadLeavesNoFileAndSaysWhy) {
          {-1, 4096},
          "The server offers 5000 bytes, more than the 4096 allowed."},
         {"above the limit without a length",
-         {200, body, false},
+         HttpResponse(200, body).withoutLength(),
          {-1, 4096},
          "The server sent more than 4096 bytes."},
     };
@@ -136,7 +136,7 @@ TEST_F(DlcTransferTest, AFailedDownloadLeavesNoFileAndSaysWhy) {
 
 TEST_F(DlcTransferTest, AFailedDownloadKeepsTheFileThatWasThere) {
     ASSERT_TRUE(DlcFolders::write(file("dlc.lst.tmp"), "old list"));
-    server.serve("/list", {200, QByteArray(500, 'n'), true, -1, 100});
+    server.serve("/list", HttpResponse(200, QByteArray(500, 'n')).sendingOnly(100));
     EXPECT_FALSE(download("/list", "dlc.lst.tmp", {-1, 1 << 20}).ok);
     EXPECT_EQ(DlcFolders::read(file("dlc.lst.tmp")), "old list");
     server.serve("/list", {200, "new list"});
@@ -150,21 +150,22 @@ TEST_F(DlcTransferTest, OnlyHttpsOrThisMachineIsAsked) {
     EXPECT_FALSE(plain.ok);
     EXPECT_TRUE(plain.message.endsWith("is refused.")) << plain.message.toStdString();
 
-    server.serve("/moved", {302, "", true, -1, -1, {"Location: http://content.example/x.zip"}});
+    server.serve("/moved", HttpResponse(302).withHeader("Location: http://content.example/x.zip"));
     const IoResult redirected = download("/moved", "x.zip", {3, 0});
     EXPECT_FALSE(redirected.ok);
     EXPECT_TRUE(redirected.message.contains("The server sent the download elsewhere."))
         << redirected.message.toStdString();
     EXPECT_FALSE(QFileInfo::exists(file("x.zip")));
 
-    server.serve("/here", {302, "", true, -1, -1, {"Location: /there"}});
+    server.serve("/here", HttpResponse(302).withHeader("Location: /there"));
     server.serve("/there", {200, "abc"});
     EXPECT_TRUE(download("/here", "x.zip", {3, 0}).ok);
     EXPECT_EQ(DlcFolders::read(file("x.zip")), "abc");
 }
 
 TEST_F(DlcTransferTest, AStopRequestEndsTheDownload) {
-    server.serve("/pkg.zip", {200, QByteArray(1 << 20, 'z'), true, -1, 1000, {}, true});
+    server.serve("/pkg.zip",
+                 HttpResponse(200, QByteArray(1 << 20, 'z')).sendingOnly(1000).keepingOpen());
     CancelRequest cancel;
     int reports = 0;
     const Progress stopAtFirstBytes(

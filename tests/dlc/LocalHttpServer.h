@@ -20,14 +20,44 @@ struct HttpRequest {
     QMap<QByteArray, QByteArray> headers; // names in lower case
 };
 
-struct HttpResponse {
-    int status = 200;
+// A canned answer: status and body, and how the server misbehaves, if it does.
+class HttpResponse {
+public:
+    HttpResponse(int status = 200, QByteArray body = {}) : status(status), body(std::move(body)) {}
+
+    // No Content-Length header: the body ends when the connection closes.
+    HttpResponse& withoutLength() {
+        sendLength = false;
+        return *this;
+    }
+    // A Content-Length header of length, whatever the body holds.
+    HttpResponse& announcing(qint64 length) {
+        announcedLength = length;
+        return *this;
+    }
+    // Only the first count bytes of the body before the connection closes.
+    HttpResponse& sendingOnly(qint64 count) {
+        bytesSent = count;
+        return *this;
+    }
+    // A whole header line, such as "Set-Cookie: a=1".
+    HttpResponse& withHeader(QByteArray line) {
+        extraHeaders.append(std::move(line));
+        return *this;
+    }
+    // The connection stays open after the answer: a stalled server.
+    HttpResponse& keepingOpen() {
+        keepOpen = true;
+        return *this;
+    }
+
+    int status;
     QByteArray body;
-    bool sendLength = true;         // send a Content-Length header
-    qint64 announcedLength = -1;    // the Content-Length sent; -1: the body's size
-    qint64 bytesSent = -1;          // of the body, before the connection closes; -1: all
-    QList<QByteArray> extraHeaders; // whole header lines, such as "Set-Cookie: a=1"
-    bool keepOpen = false;          // after sending, leave the connection open: a stalled server
+    bool sendLength = true;
+    qint64 announcedLength = -1; // -1: the body's size
+    qint64 bytesSent = -1;       // -1: the whole body
+    QList<QByteArray> extraHeaders;
+    bool keepOpen = false;
 };
 
 class LocalHttpServer {
@@ -83,7 +113,7 @@ private:
         if (const auto found = responses_.constFind(request.path); found != responses_.cend())
             response = *found;
         else
-            response = {404, "Not Found"};
+            response = HttpResponse(404, "Not Found");
         QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) + " " +
                            (response.status == 200 ? "OK" : "Status") + "\r\n";
         if (response.sendLength)

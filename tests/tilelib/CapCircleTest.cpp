@@ -23,7 +23,7 @@ TEST(FindCapCircle, FindsThePackagedCapsShiftedAndScaledWithin3Percent) {
     SplitMix64 random(7);
     int found = 0, near = 0;
     for (const CapDesign& design : designs) {
-        const ShiftedCap shot = ShiftedCapPhoto(design, 640, random);
+        const ShiftedCap shot = ShiftedCapPhoto(design, 480, random);
         const std::optional<CapCircle> circle = FindCapCircle(shot.photo);
         found += circle.has_value();
         near += circle && Within(*circle, shot.truth, 0.03);

@@ -18,7 +18,9 @@ TEST(AddImgFilesSkippingUnreadable, ListsTheUnreadableAndAddsTheOthers) {
                                folders.photos + "/missing.jpg",
                                SavePhoto(folders.photos, "two.png", Photo(80, 60, 0xFF00FF00))};
 
-    const AddImgResult added = lib->AddImgFiles(files, {}, {.skipUnreadable = true});
+    AddImgOptions skipping;
+    skipping.skipUnreadable = true;
+    const AddImgResult added = lib->AddImgFiles(files, {}, skipping);
     EXPECT_EQ(added.status, AddStatus::Added) << added.message.toStdString();
     EXPECT_EQ(added.unreadable, QStringList({"broken.png", "missing.jpg"}));
     ASSERT_EQ(lib->Count, 2);
@@ -49,7 +51,9 @@ TEST(AddImgFilesFindingTheCap, CentresEachCapInItsTile) {
     table.fill(QColor(150, 120, 90));
     files.append(SavePhoto(folders.photos, "table.png", table));
 
-    const AddImgResult added = lib->AddImgFiles(files, {}, {.findCap = true});
+    AddImgOptions findingCaps;
+    findingCaps.findCap = true;
+    const AddImgResult added = lib->AddImgFiles(files, {}, findingCaps);
     ASSERT_EQ(added.status, AddStatus::Added) << added.message.toStdString();
     EXPECT_EQ(added.capNotFound, QStringList{"table.png"});
     ASSERT_EQ(lib->Count, 7);
