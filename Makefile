@@ -5,8 +5,8 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 
 DEBIAN_PACKAGES := cmake g++ make pkg-config qt6-base-dev libgl-dev libzip-dev zlib1g-dev \
-	libxlsxwriter-dev libgtest-dev libgmock-dev googletest libbenchmark-dev libomp-dev \
-	clang clang-format libclang-rt-dev
+	libxlsxwriter-dev libopencv-imgproc-dev libgtest-dev libgmock-dev googletest libbenchmark-dev \
+	libomp-dev clang clang-format libclang-rt-dev
 # The ThreadSanitizer run uses clang with LLVM's OpenMP runtime, whose Archer tool tells the
 # sanitizer about OpenMP's barriers.
 ARCHER := /usr/lib/llvm-14/lib/libarcher.so

@@ -70,6 +70,8 @@ int main(int argc, char* argv[]) {
                "       verlanto library add FOLDER PHOTO...\n"
                "       verlanto libraries\n"
                "       verlanto patterns\n"
+               "       verlanto content list\n"
+               "       verlanto content install NAME [--replace]\n"
                "       verlanto --version\n"
                "Every command takes --help.\n";
         return 0;

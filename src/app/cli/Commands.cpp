@@ -14,6 +14,7 @@ constexpr Command Commands[] = {
     {"create", &RunCreateCommand},     {"render", &RunRenderCommand},
     {"library", &RunLibraryCommand},   {"libraries", &RunLibrariesCommand},
     {"patterns", &RunPatternsCommand}, {"export", &RunExportCommand},
+    {"content", &RunContentCommand},
 };
 
 const Command* findCommand(const QString& word) {
@@ -33,7 +34,8 @@ int RunHeadlessCommand(const QStringList& arguments) {
     if (!command) {
         CommandContext context;
         return context.fail(QStringLiteral("Unknown command. Commands: create, render, export, "
-                                           "library create, library add, libraries, patterns."),
+                                           "library create, library add, libraries, patterns, "
+                                           "content list, content install."),
                             ExitCode::BadArguments);
     }
     return command->run(arguments.mid(1));

@@ -10,3 +10,4 @@ int RunExportCommand(const QStringList& arguments);
 int RunLibraryCommand(const QStringList& arguments);
 int RunLibrariesCommand(const QStringList& arguments);
 int RunPatternsCommand(const QStringList& arguments);
+int RunContentCommand(const QStringList& arguments);

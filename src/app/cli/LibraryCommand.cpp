@@ -4,6 +4,7 @@
 #include "app/cli/CommandContext.h"
 #include "app/cli/HeadlessCommands.h"
 #include "app/cli/SimpleCommand.h"
+#include "tilelib/LibraryTexts.h"
 #include "tilelib/TileLib.h"
 #include "tilelib/TileLibBuild.h"
 #include "tilelib/TileLibFolder.h"
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -24,24 +24,6 @@ struct UnitChoice {
 };
 constexpr UnitChoice Units[] = {
     {"inch", TileUnitInch}, {"mm", TileUnitMillimetre}, {"pixel", TileUnitPixel}};
-
-// The pixel size of the prepared pictures, as the new-library window computes it.
-TileSizeSettings tileSize(float width, float height, std::int32_t unit, float dpi) {
-    TileSizeSettings s{width, height, unit, dpi, 0, 0};
-    const auto pixels = [&](float length) {
-        switch (unit) {
-        case TileUnitInch:
-            return static_cast<std::int32_t>(std::trunc(double(length) * dpi));
-        case TileUnitMillimetre:
-            return static_cast<std::int32_t>(std::trunc(double(length) * dpi / 25.4));
-        default:
-            return static_cast<std::int32_t>(std::trunc(length));
-        }
-    };
-    s.widthPx = pixels(width);
-    s.heightPx = pixels(height);
-    return s;
-}
 
 int createLibrary(const QStringList& arguments) {
     CommandContext context;
@@ -90,7 +72,7 @@ int createLibrary(const QStringList& arguments) {
     if (libraryName.isEmpty())
         return context.fail(QStringLiteral("Please give your image lib a NAME!"),
                             ExitCode::BadArguments);
-    const TileSizeSettings size = tileSize(float(w), float(h), chosen->unit, float(d));
+    const TileSizeSettings size = SampleImageSize(float(w), float(h), chosen->unit, float(d));
     if (size.widthPx < 1 || size.heightPx < 1)
         return context.fail(QStringLiteral("The tile pictures would have no pixels."),
                             ExitCode::BadArguments);
