@@ -1,4 +1,5 @@
-// verlanto: with no arguments the desktop program, with a command a headless tool.
+// verlanto: with no arguments (or a project to open) the desktop program, otherwise a headless
+// command, which also answers --help, --version and unknown words.
 
 #include "app/cli/Commands.h"
 #include "app/startup/AppFolders.h"
@@ -9,10 +10,8 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMessageBox>
-#include <QTextStream>
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -54,29 +53,8 @@ int runDesktop(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        QTextStream(stdout) << VERLANTO_VERSION << Qt::endl;
-        return 0;
-    }
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        QTextStream(stdout)
-            << "Usage: verlanto [PROJECT]           the desktop program\n"
-               "       verlanto create PICTURE --out FOLDER [options]\n"
-               "       verlanto render PROJECT --mode N --out PICTURE\n"
-               "       verlanto export PROJECT workplan|stats|xlsx|cards|robot --out PATH "
-               "[options]\n"
-               "       verlanto library create FOLDER [--name N --width W --height H --unit U "
-               "--dpi D]\n"
-               "       verlanto library add FOLDER PHOTO...\n"
-               "       verlanto libraries\n"
-               "       verlanto patterns\n"
-               "       verlanto content list\n"
-               "       verlanto content install NAME [--replace]\n"
-               "       verlanto --version\n"
-               "Every command takes --help.\n";
-        return 0;
-    }
-    if (argc >= 2 && IsHeadlessCommand(QString::fromLocal8Bit(argv[1])))
-        return runHeadless(argc, argv);
-    return runDesktop(argc, argv);
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (ChooseLaunch(arguments) == Launch::Desktop) return runDesktop(argc, argv);
+    return runHeadless(argc, argv);
 }

@@ -20,6 +20,10 @@ struct AddImgResult {
     // Of a run over several photographs (TTilelib::AddImgFiles), file names in the order given:
     QStringList unreadable;  // skipped because they could not be read as pictures
     QStringList capNotFound; // added whole because no cap was found in them
+    // Full paths, in the order given: photographs passed over because a tile already has their
+    // name, and those refused because the library was full.
+    QStringList skipped;
+    QStringList refused;
 
     static AddImgResult failure(QString text) {
         AddImgResult result;

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -18,15 +20,12 @@ QString Number42(double value) {
     return QStringLiteral("%1").arg(QLocale().toString(value, 'f', 2), 4);
 }
 
-std::int32_t Pixels(float length, std::int32_t unit, float dpi) {
-    switch (unit) {
-    case TileUnitInch:
-        return static_cast<std::int32_t>(std::trunc(double(length) * dpi));
-    case TileUnitMillimetre:
-        return static_cast<std::int32_t>(std::trunc(double(length) * dpi / 25.4));
-    default:
-        return static_cast<std::int32_t>(std::trunc(length));
-    }
+std::int32_t Pixels(double length, std::int32_t unit, double dpi) {
+    double pixels = length;
+    if (unit == TileUnitInch) pixels = length * dpi;
+    if (unit == TileUnitMillimetre) pixels = length * dpi / 25.4;
+    // Sizes far beyond any picture are cut to what the record holds; TileSizeProblem refuses them.
+    return static_cast<std::int32_t>(std::clamp(std::trunc(pixels), -1.0, 1e9));
 }
 
 } // namespace
@@ -56,8 +55,28 @@ QString DefaultLibraryFolder(const QString& userLibraries, const QString& name,
                .arg(t.second());
 }
 
-TileSizeSettings SampleImageSize(float width, float height, std::int32_t unit, float dpi) {
-    return {width, height, unit, dpi, Pixels(width, unit, dpi), Pixels(height, unit, dpi)};
+std::optional<std::int32_t> TileUnitFromWord(const QString& word) {
+    for (const TileUnitChoice& choice : TileUnits)
+        if (word.compare(QLatin1String(choice.word), Qt::CaseInsensitive) == 0) return choice.unit;
+    return std::nullopt;
+}
+
+TileSizeSettings SampleImageSize(double width, double height, std::int32_t unit, double dpi) {
+    return {static_cast<float>(width), static_cast<float>(height), unit,
+            static_cast<float>(dpi),   Pixels(width, unit, dpi),   Pixels(height, unit, dpi)};
+}
+
+std::optional<QString> TileSizeProblem(const TileSizeSettings& size) {
+    for (const auto& [row, value] :
+         {std::pair{&TileWidthRow, size.Widthf}, std::pair{&TileHeightRow, size.Heightf},
+          std::pair{&TileDpiRow, size.DPI}})
+        if (QString problem = row->problem(value); !problem.isEmpty()) return problem;
+    if (size.widthPx < 1 || size.heightPx < 1)
+        return QStringLiteral("The tile pictures would be %1 x %2 pixels: choose a larger tile "
+                              "size or resolution.")
+            .arg(size.widthPx)
+            .arg(size.heightPx);
+    return std::nullopt;
 }
 
 QString SampleImageSizeText(const TileSizeSettings& size) {

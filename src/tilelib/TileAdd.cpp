@@ -135,10 +135,14 @@ AddImgResult TTilelib::AddImgFiles(const QStringList& fullnames, const Progress&
         }
 
         for (int i = start; i < end; ++i) {
-            if (ImgFileExists(names[i - start])) continue;
+            if (ImgFileExists(names[i - start])) {
+                outcome.skipped.append(fullnames[i]);
+                continue;
+            }
             if (auto refusal = addRefusal()) {
                 if (refusal->status != AddStatus::LibraryFull) return *refusal;
                 outcome.status = AddStatus::LibraryFull;
+                outcome.refused.append(fullnames[i]);
                 continue;
             }
             // A photograph skipped above leaves room for one that was not prepared.
@@ -154,6 +158,8 @@ AddImgResult TTilelib::AddImgFiles(const QStringList& fullnames, const Progress&
             if (AddImgResult added = appendTile(fullnames[i], tile); !added) {
                 added.unreadable = outcome.unreadable;
                 added.capNotFound = outcome.capNotFound;
+                added.skipped = outcome.skipped;
+                added.refused = outcome.refused;
                 return added;
             }
             if (tile.capNotFound) outcome.capNotFound.append(names[i - start]);

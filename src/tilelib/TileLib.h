@@ -75,7 +75,7 @@ public:
     // With options.skipUnreadable a photograph that cannot be read or decoded is left out (nothing
     // of it is written) and named in the result's unreadable list instead of stopping the run; with
     // options.findCap each photograph is cut square around its cap first (PrepareTile), and those
-    // without a cap are named in capNotFound.
+    // without a cap are named in capNotFound. The result lists the skipped and the refused files.
     AddImgResult AddImgFiles(const QStringList& fullnames, const Progress& progress = {},
                              const AddImgOptions& options = {});
 

@@ -123,3 +123,28 @@ TEST_F(ProjectFolderTest, OpeningReportsWhatIsMissing) {
     EXPECT_TRUE(result.message.contains("mainimage.jpg"));
     EXPECT_FALSE(opened->project.Rendered);
 }
+
+TEST_F(ProjectFolderTest, InspectingTellsWhatStandsWhereTheProjectGoes) {
+    ASSERT_TRUE(SaveProjectTo(*session, dir.filePath("project")));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("empty")));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("other/sub")));
+    QFile file(dir.filePath("file.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("hidden")));
+    QFile hidden(dir.filePath("hidden/.keep"));
+    ASSERT_TRUE(hidden.open(QIODevice::WriteOnly));
+    hidden.close();
+
+    struct Case {
+        const char* entry;
+        ProjectFolderState state;
+    };
+    const Case cases[] = {
+        {"missing", ProjectFolderState::Missing}, {"empty", ProjectFolderState::Empty},
+        {"project", ProjectFolderState::Project}, {"other", ProjectFolderState::Other},
+        {"hidden", ProjectFolderState::Other},    {"file.txt", ProjectFolderState::NotFolder},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(InspectProjectFolder(dir.filePath(c.entry)), c.state) << c.entry;
+}

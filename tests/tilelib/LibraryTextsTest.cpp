@@ -101,3 +101,55 @@ TEST(TileThumbnail, FitsOnWhite) {
     EXPECT_EQ(thumbnail.pixel(16, 1), 0xFFFFFFFF);
     EXPECT_EQ(qBlue(thumbnail.pixel(28, 14)), 255);
 }
+
+TEST(SampleImageSize, ConvertsMillimetresAndInchesAtTheResolution) {
+    struct Case {
+        double width, height;
+        std::int32_t unit;
+        double dpi;
+        std::int32_t widthPx, heightPx;
+    };
+    const Case cases[] = {
+        {25.4, 12.7, TileUnitMillimetre, 100, 100, 50}, // 99 and 49 with the lengths as floats
+        {1, 0.5, TileUnitInch, 200, 200, 100},
+        {1.5, 2.25, TileUnitInch, 150, 225, 337}, // 337.5 cut
+        {0.999, 1, TileUnitInch, 300, 299, 300},
+        {40.7, 30.2, TileUnitPixel, 600, 40, 30}, // pixels ignore the resolution
+    };
+    for (const Case& c : cases) {
+        const TileSizeSettings size = SampleImageSize(c.width, c.height, c.unit, c.dpi);
+        EXPECT_EQ(size.widthPx, c.widthPx) << c.width << " unit " << c.unit << " at " << c.dpi;
+        EXPECT_EQ(size.heightPx, c.heightPx) << c.height << " unit " << c.unit << " at " << c.dpi;
+        EXPECT_FLOAT_EQ(size.Widthf, float(c.width));
+        EXPECT_FLOAT_EQ(size.Heightf, float(c.height));
+        EXPECT_EQ(size.SizeUnit, c.unit);
+        EXPECT_FLOAT_EQ(size.DPI, float(c.dpi));
+    }
+}
+
+TEST(SampleImageSize, UnitsByTheirWords) {
+    EXPECT_EQ(TileUnitFromWord("MM"), TileUnitMillimetre);
+    EXPECT_EQ(TileUnitFromWord("inch"), TileUnitInch);
+    EXPECT_EQ(TileUnitFromWord("Pixel"), TileUnitPixel);
+    EXPECT_FALSE(TileUnitFromWord("cm"));
+}
+
+TEST(TileSizeProblem, RefusesSizesOutsideTheWindowsRangesAndEmptyPictures) {
+    EXPECT_FALSE(TileSizeProblem(SampleImageSize(40, 40, TileUnitMillimetre, 200)));
+    EXPECT_FALSE(TileSizeProblem(SampleImageSize(400, 400, TileUnitPixel, 600)));
+    struct Case {
+        TileSizeSettings size;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {SampleImageSize(401, 40, TileUnitPixel, 200), "Width"},
+        {SampleImageSize(40, 0, TileUnitPixel, 200), "Height"},
+        {SampleImageSize(40, 40, TileUnitMillimetre, 601), "Sample Image DPI"},
+        {SampleImageSize(0.1, 0.1, TileUnitMillimetre, 100), "0 x 0 pixels"},
+    };
+    for (const Case& c : cases) {
+        const auto problem = TileSizeProblem(c.size);
+        ASSERT_TRUE(problem) << c.mentions;
+        EXPECT_TRUE(problem->contains(QLatin1String(c.mentions))) << problem->toStdString();
+    }
+}

@@ -1,6 +1,7 @@
 // verlanto content list and verlanto content install NAME: the content downloader without windows.
 
 #include "app/cli/CommandContext.h"
+#include "app/cli/CommandParser.h"
 #include "app/cli/HeadlessCommands.h"
 #include "app/cli/SimpleCommand.h"
 #include "app/content/DlcInstall.h"
@@ -96,11 +97,12 @@ int installContent(const QStringList& arguments) {
 } // namespace
 
 int RunContentCommand(const QStringList& arguments) {
-    const QString sub = arguments.value(0);
-    if (sub == QLatin1String("list")) return listContent(arguments.mid(1));
-    if (sub == QLatin1String("install")) return installContent(arguments.mid(1));
-    CommandContext context;
-    return context.fail(QStringLiteral("Use verlanto content list or verlanto content install "
-                                       "NAME."),
-                        ExitCode::BadArguments);
+    static constexpr SubCommand Commands[] = {
+        {"list", "[options]", &listContent},
+        {"install", "[options] name", &installContent},
+    };
+    return RunSubCommand(QStringLiteral("content"),
+                         QStringLiteral("Content packages: list shows those of the content "
+                                        "server, install fetches and unpacks one."),
+                         Commands, arguments);
 }

@@ -7,18 +7,25 @@
 #include "app/flow/NewMosaic.h"
 #include "app/flow/ProjectFolder.h"
 #include "app/flow/Session.h"
+#include "engine/MosaicProject.h"
 #include "output/DrawModes.h"
 #include "output/PictureFile.h"
 
 #include <QDir>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
-constexpr int ViewModes[] = {dmEdge,           dmSourceColor,   dmTileColor,
-                             dmTileIdColor,    dmTileIdOutline, dmTilePhoto,
-                             dmPriorityNumber, dmPriorityColor, dmFinal};
+
+// "View mode: 0 outlines of the cells, 10 ..., 50 the final picture (default)."
+QString modeHelp() {
+    QStringList modes;
+    for (const ViewMode& mode : ViewModes)
+        modes.append(QStringLiteral("%1 %2").arg(mode.mode).arg(QLatin1String(mode.description)));
+    return QStringLiteral("View mode: ") + modes.join(QStringLiteral(", ")) +
+           QStringLiteral(" (default %1).").arg(dmFinal);
+}
+
 } // namespace
 
 int RunRenderCommand(const QStringList& arguments) {
@@ -27,10 +34,8 @@ int RunRenderCommand(const QStringList& arguments) {
                           QStringLiteral("Draws a view of a saved project into a picture file."));
     command.parser.addPositionalArgument(QStringLiteral("project"),
                                          QStringLiteral("The project file (Mosaic.Prj)."));
-    const QCommandLineOption mode(QStringLiteral("mode"),
-                                  QStringLiteral("View mode: 0, 10, 20, 30, 31, 35, 40, 41 or 50 "
-                                                 "(the final picture, default)."),
-                                  QStringLiteral("n"), QStringLiteral("50"));
+    const QCommandLineOption mode(QStringLiteral("mode"), modeHelp(), QStringLiteral("n"),
+                                  QString::number(dmFinal));
     const QCommandLineOption out(QStringLiteral("out"),
                                  QStringLiteral("The picture to write (.jpg, .bmp or .png)."),
                                  QStringLiteral("picture"));
@@ -41,18 +46,18 @@ int RunRenderCommand(const QStringList& arguments) {
 
     bool ok = false;
     const int viewMode = command.parser.value(mode).toInt(&ok);
-    if (!ok ||
-        std::find(std::begin(ViewModes), std::end(ViewModes), viewMode) == std::end(ViewModes))
-        return context.fail(
-            QStringLiteral("Unknown view mode '%1'.").arg(command.parser.value(mode)),
-            ExitCode::BadArguments);
+    if (!ok || !FindViewMode(viewMode))
+        return context.fail(QStringLiteral("Unknown view mode '%1' (see verlanto render --help).")
+                                .arg(command.parser.value(mode)),
+                            ExitCode::BadArguments);
     const QString picture = command.parser.value(out);
     if (picture.isEmpty())
         return context.fail(QStringLiteral("--out PICTURE is required."), ExitCode::BadArguments);
 
+    const QString project = command.parser.positionalArguments().first();
+    if (const auto problem = ProjectFileProblem(project)) return context.fail(*problem);
     auto session = std::make_unique<Session>();
-    if (IoResult opened = OpenProject(*session, command.parser.positionalArguments().first());
-        !opened)
+    if (IoResult opened = OpenProject(*session, project); !opened)
         return context.fail(opened.message);
     QImage view;
     if (IoResult drawn = DrawProjectView(*session, viewMode, view,

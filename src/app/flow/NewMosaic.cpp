@@ -8,6 +8,8 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+
 namespace {
 
 void makeFullSize(Session& session) {
@@ -111,6 +113,41 @@ IoResult RecreateMosaic(Session& session, const WizardSettings& settings, const 
             session.mosaicPicture = std::move(picture);
         return drawn;
     });
+}
+
+UnfilledCells CountUnfilledCells(const TMosaicProject& project) {
+    UnfilledCells cells;
+    project.forEachCell([&cells](const TCell& cell) {
+        if (!cell.enable || cell.PriLevel >= PriorityNoFill) return;
+        ++cells.total;
+        if (cell.TileID < 0) ++cells.empty;
+    });
+    return cells;
+}
+
+std::optional<QString> UnfilledCellsWarning(const Session& session) {
+    const UnfilledCells cells = CountUnfilledCells(session.project);
+    if (cells.empty == 0) return std::nullopt;
+    const TRenderOptions& o = session.options;
+    const qint64 tiles = std::max(session.projectLibrary.Count, 0);
+    QString cause;
+    if (o.RepeatMaxOn && qint64(o.RepeatMax) * tiles < cells.total)
+        cause = QStringLiteral("the repeat limit lets each of the %1 tiles fill at most %2 cells "
+                               "(%3 %2); raise it, switch it off or use a larger library.")
+                    .arg(tiles)
+                    .arg(o.RepeatMax)
+                    .arg(QLatin1String(Row(WizardSetting::RepeatMax).caption));
+    else if (o.RepeatRadiusOn)
+        cause = QStringLiteral("the repeat radius keeps every tile away from them (%1 %2); "
+                               "lower it or switch it off.")
+                    .arg(QLatin1String(Row(WizardSetting::RepeatRadius).caption))
+                    .arg(o.RepeatRadius);
+    else
+        cause = QStringLiteral("no tile of the library could be placed there.");
+    return QStringLiteral("%1 of %2 cells have no tile: %3")
+        .arg(cells.empty)
+        .arg(cells.total)
+        .arg(cause);
 }
 
 IoResult DrawProjectView(const Session& session, int mode, QImage& picture,

@@ -9,8 +9,10 @@
 #include <QImage>
 
 #include <functional>
+#include <optional>
 
 struct Session;
+class TMosaicProject;
 
 // The steps of a run, for progress reports and timings.
 enum class MosaicStage { LayoutAndSampling, Search, FinalPicture };
@@ -45,6 +47,18 @@ IoResult CreateMosaic(Session& session, const WizardSettings& settings,
 // tile count list) are not offered to the search: the tile statistics' "Render Mosaic".
 IoResult RecreateMosaic(Session& session, const WizardSettings& settings,
                         const Progress& progress = {}, const MosaicRunObserver& observer = {});
+
+// The cells a search left without a tile, out of those it had to fill (enabled cells of a
+// priority below "No Fill").
+struct UnfilledCells {
+    int empty = 0;
+    int total = 0;
+};
+UnfilledCells CountUnfilledCells(const TMosaicProject& project);
+
+// "312 of 1600 cells have no tile: ..." with the likely cause (the repeat limit, the repeat
+// radius), when the session's last run left cells empty; nothing when every cell has a tile.
+std::optional<QString> UnfilledCellsWarning(const Session& session);
 
 // One view (a drawing mode) of the session's project at its working size, drawn into picture.
 IoResult DrawProjectView(const Session& session, int mode, QImage& picture,

@@ -75,6 +75,17 @@ IoResult moveInto(const QString& staging, const QString& target, const QString& 
 
 } // namespace
 
+ProjectFolderState InspectProjectFolder(const QString& folder) {
+    const QFileInfo info(folder);
+    if (!info.exists()) return ProjectFolderState::Missing;
+    if (!info.isDir()) return ProjectFolderState::NotFolder;
+    const QDir dir(folder);
+    if (dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        return ProjectFolderState::Empty;
+    if (QFileInfo(dir.filePath(ProjectFileName)).isFile()) return ProjectFolderState::Project;
+    return ProjectFolderState::Other;
+}
+
 IoResult SaveProjectTo(Session& session, const QString& folder) {
     const QString target = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     const QFileInfo targetInfo(target);

@@ -7,6 +7,16 @@
 class QString;
 struct Session;
 
+// What stands where a project folder is to be written.
+enum class ProjectFolderState {
+    Missing,   // nothing: the folder will be made
+    Empty,     // an empty folder
+    Project,   // a folder holding a project (Mosaic.Prj): saving replaces that project
+    Other,     // a folder holding other things: saving mixes the project in among them
+    NotFolder, // a file
+};
+ProjectFolderState InspectProjectFolder(const QString& folder);
+
 // Writes the project folder. Everything is written into a staging folder beside it first and
 // moved into place only when complete, so a failed save never leaves a half-written project
 // where a good one stood. Afterwards the project library refers to the copies in the folder.

@@ -56,6 +56,13 @@ double SourcePicture::viewToSource() const {
     return double(original_.width()) / zoomSize_.width() * screenScale_;
 }
 
+TRectF SourcePicture::cropInSourcePixels() const {
+    if (zoomSize_.isEmpty()) return crop_;
+    const double f = viewToSource();
+    return {float(crop_.Left * f), float(crop_.Top * f), float(crop_.Right * f),
+            float(crop_.Bottom * f)};
+}
+
 bool SourcePicture::setCropInSourcePixels(const TRectF& rect, double widthPx, double heightPx) {
     if (original_.isNull() ||
         !(rect.Left >= 0 && rect.Top >= 0 && rect.Right > rect.Left && rect.Bottom > rect.Top &&

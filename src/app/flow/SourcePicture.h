@@ -27,6 +27,8 @@ public:
     QSize zoomSize() const { return zoomSize_; }
 
     TRectF cropRect() const { return crop_; }
+    // The crop frame in pixels of the source picture.
+    TRectF cropInSourcePixels() const;
     // The largest frame of the mosaic's aspect within 90% of the picture, centred.
     void autoCrop(double widthPx, double heightPx);
     // A frame given in pixels of the source picture, fitted to the mosaic's aspect keeping its

@@ -3,55 +3,112 @@
 #include "base/ShortText.h"
 #include "engine/MosaicProject.h"
 
+#include <cmath>
 #include <numbers>
+#include <type_traits>
 
 namespace {
 
-// A message when value lies outside [low, high].
-template <typename T> std::optional<QString> outside(const char* name, T value, T low, T high) {
-    if (value >= low && value <= high) return std::nullopt;
-    return QStringLiteral("%1 must lie between %2 and %3 (got %4).")
-        .arg(QLatin1String(name))
-        .arg(low)
-        .arg(high)
-        .arg(value);
+// Calls fn with the field that holds setting and the factor from the field to the table's unit.
+template <typename Settings, typename Fn>
+void visitField(Settings& s, WizardSetting setting, Fn&& fn) {
+    auto& o = s.options;
+    switch (setting) {
+    case WizardSetting::HorizontalGap:
+        return fn(s.grid.gapH, 1.0);
+    case WizardSetting::VerticalGap:
+        return fn(s.grid.gapV, 1.0);
+    case WizardSetting::HorizontalCount:
+        return fn(s.grid.columns, 1.0);
+    case WizardSetting::VerticalCount:
+        return fn(s.grid.rows, 1.0);
+    case WizardSetting::CircleCount:
+        return fn(s.ring.circles, 1.0);
+    case WizardSetting::RStart:
+        return fn(s.ring.rStart, 1.0);
+    case WizardSetting::RIncrement:
+        return fn(s.ring.rIncrement, 1.0);
+    case WizardSetting::TangentSpace:
+        return fn(s.ring.tangentSpace, 1.0);
+    case WizardSetting::CommonDivisor:
+        return fn(s.ring.commonDivisor, 1.0);
+    case WizardSetting::RotateStart:
+        return fn(s.ring.rotateStartDeg, 1.0);
+    case WizardSetting::RotateStep:
+        return fn(s.ring.rotateStepDeg, 1.0);
+    case WizardSetting::CapSize:
+        return fn(s.capSize, 1.0);
+    case WizardSetting::Enhance:
+        return fn(s.enhance, 1.0);
+    case WizardSetting::DitherLevel:
+        return fn(o.DitherLevel, 100.0);
+    case WizardSetting::WeightLight:
+        return fn(o.WeightL, 1.0);
+    case WizardSetting::WeightColor:
+        return fn(o.WeightC, 1.0);
+    case WizardSetting::RandomLevel:
+        return fn(o.RandomLevel, 1.0);
+    case WizardSetting::RepeatMax:
+        return fn(o.RepeatMax, 1.0);
+    case WizardSetting::RepeatRadius:
+        return fn(o.RepeatRadius, 1.0);
+    case WizardSetting::ColorAdjust:
+        return fn(o.ColorAdjust, 1.0);
+    case WizardSetting::AlphaBlend:
+        return fn(o.AlphaBlend, 1.0);
+    }
+    Q_UNREACHABLE();
+}
+
+bool inScope(SettingScope scope, bool rings) {
+    return scope == SettingScope::Always || (scope == SettingScope::Rings) == rings;
 }
 
 } // namespace
 
-std::optional<QString> ValidateWizardSettings(const WizardSettings& s) {
-    const TRenderOptions& o = s.options;
-    std::optional<QString> problem;
-    const auto check = [&problem](std::optional<QString> p) {
-        if (!problem && p) problem = std::move(p);
-    };
-    if (s.rings) {
-        check(outside("Circle Count", s.ring.circles, 10, 40));
-        check(outside("R Start", s.ring.rStart, 0.0, 100.0));
-        check(outside("R Increment", s.ring.rIncrement, 0.0, 400.0));
-        check(outside("Tangent Space", s.ring.tangentSpace, 0.0, 400.0));
-        if (!problem && !(s.ring.tangentSpace > 0))
-            problem = QStringLiteral("Tangent Space must be greater than 0.");
-        check(outside("Common Divisor", s.ring.commonDivisor, 0, 100));
-        check(outside("Rotate Start", s.ring.rotateStartDeg, 0.0, 360.0));
-        check(outside("Rotate Step", s.ring.rotateStepDeg, 0.0, 360.0));
-    } else {
-        check(outside("Horizontal Tile Count", s.grid.columns, 5, 100));
-        check(outside("Vertical Tile Count", s.grid.rows, 5, 100));
-        check(outside("Horizontal Gap size", s.grid.gapH, 0.0, 100.0));
-        check(outside("Vertical Gap Size", s.grid.gapV, 0.0, 100.0));
+double SettingValue(const WizardSettings& s, WizardSetting setting) {
+    double value = 0;
+    visitField(s, setting, [&value](const auto& field, double factor) {
+        value = static_cast<double>(field) * factor;
+    });
+    // A scaled field (the dither level is kept as a fraction) reads back at the row's precision,
+    // so that 40 % stays 40 and not 40.0000006.
+    if (setting == WizardSetting::DitherLevel) {
+        const double unit = std::pow(10.0, Row(setting).decimals);
+        value = std::round(value * unit) / unit;
     }
-    check(outside("Cap Size", s.capSize, 0.1, 400.0));
-    check(outside("Enhance", s.enhance, 1.0, 2.0));
-    check(outside("Dither level", o.DitherLevel, 0.0f, 1.0f));
-    check(outside("Weight of Light Factor", o.WeightL, 0.5f, 5.0f));
-    check(outside("Weight of Color Factor", o.WeightC, 0.5f, 5.0f));
-    check(outside("Randomize Level", o.RandomLevel, 1, 100));
-    check(outside("Limit Max tile count", o.RepeatMax, 1, 100000));
-    check(outside("Limit Repeat Radius", o.RepeatRadius, 0, 100));
-    check(outside("Color Enhance", o.ColorAdjust, 0.01, 0.25));
-    check(outside("Alpha Blend", o.AlphaBlend, 0.01, 0.25));
-    return problem;
+    return value;
+}
+
+void SetSettingValue(WizardSettings& s, WizardSetting setting, double value) {
+    visitField(s, setting, [value](auto& field, double factor) {
+        using Field = std::remove_reference_t<decltype(field)>;
+        if constexpr (std::is_integral_v<Field>)
+            field = static_cast<Field>(std::trunc(value / factor));
+        else
+            field = static_cast<Field>(value / factor);
+    });
+}
+
+bool SettingOn(const WizardSettings& s, WizardSetting setting) {
+    if (setting == WizardSetting::RepeatMax) return s.options.RepeatMaxOn;
+    if (setting == WizardSetting::RepeatRadius) return s.options.RepeatRadiusOn;
+    return true;
+}
+
+void SetSettingOn(WizardSettings& s, WizardSetting setting, bool on) {
+    Q_ASSERT(Row(setting).switchable);
+    if (setting == WizardSetting::RepeatMax) s.options.RepeatMaxOn = on;
+    if (setting == WizardSetting::RepeatRadius) s.options.RepeatRadiusOn = on;
+}
+
+std::optional<QString> ValidateWizardSettings(const WizardSettings& s) {
+    for (const WizardSettingRow& entry : WizardSettingTable) {
+        if (!inScope(entry.scope, s.rings)) continue;
+        if (QString problem = entry.row.problem(SettingValue(s, entry.id)); !problem.isEmpty())
+            return problem;
+    }
+    return std::nullopt;
 }
 
 void ApplySizeSettings(const WizardSettings& s, TMosaicProject& project) {
@@ -84,6 +141,28 @@ void ApplySizeSettings(const WizardSettings& s, TMosaicProject& project) {
     project.SizeUnitStr = "pixel";
     project.MainSize_Update();
     project.SizeChanged = true;
+}
+
+int RowsKeepingAspect(const WizardSettings& settings, TMosaicProject& project, double width,
+                      double height) {
+    const SettingRow& rows = Row(WizardSetting::VerticalCount);
+    const double wanted = std::log(width / height);
+    WizardSettings trial = settings;
+    trial.rings = false;
+    int best = static_cast<int>(rows.defaultValue);
+    double bestDistance = INFINITY;
+    for (int count = static_cast<int>(rows.minimum); count <= static_cast<int>(rows.maximum);
+         ++count) {
+        trial.grid.rows = count;
+        ApplySizeSettings(trial, project);
+        const double distance =
+            std::abs(std::log(project.cfg.FullWidthF / project.cfg.FullHeightF) - wanted);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = count;
+        }
+    }
+    return best;
 }
 
 bool MosaicTooBig(const TprojectCFG& cfg) {
