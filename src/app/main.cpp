@@ -1,14 +1,10 @@
 // verlanto: with no arguments the desktop program, with a command a headless tool.
 
 #include "app/cli/Commands.h"
-#include "app/startup/AppFolders.h"
-#include "app/startup/UnpackContent.h"
-#include "engine/Random.h"
+#include "app/desktop/Desktop.h"
+#include "app/desktop/Screenshots.h"
 
-#include <QApplication>
 #include <QGuiApplication>
-#include <QMainWindow>
-#include <QMessageBox>
 #include <QTextStream>
 
 #include <cstdio>
@@ -34,23 +30,6 @@ int runHeadless(int argc, char* argv[]) {
     return RunHeadlessCommand(app.arguments().mid(1));
 }
 
-int runDesktop(int argc, char* argv[]) {
-    SeedRandomFromClock();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Verlanto");
-    QApplication::setApplicationVersion(VERLANTO_VERSION);
-    const AppFolders folders = ResolveAppFolders(QCoreApplication::applicationDirPath());
-    QMainWindow window;
-    window.setWindowTitle("Verlanto");
-    window.resize(1024, 768);
-    window.show();
-    // The packaged content reaches the user's folders on the first showing of the main window.
-    IoResult delivered = CreateUserFolders(folders);
-    if (delivered) delivered = UnpackContent(folders);
-    if (!delivered) QMessageBox::critical(&window, "Verlanto", delivered.message);
-    return app.exec();
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -72,11 +51,13 @@ int main(int argc, char* argv[]) {
                "       verlanto patterns\n"
                "       verlanto content list\n"
                "       verlanto content install NAME [--replace]\n"
+               "       verlanto screenshots --out FOLDER\n"
                "       verlanto --version\n"
                "Every command takes --help.\n";
         return 0;
     }
+    if (argc >= 2 && std::strcmp(argv[1], "screenshots") == 0) return RunScreenshots(argc, argv);
     if (argc >= 2 && IsHeadlessCommand(QString::fromLocal8Bit(argv[1])))
         return runHeadless(argc, argv);
-    return runDesktop(argc, argv);
+    return RunDesktop(argc, argv);
 }
