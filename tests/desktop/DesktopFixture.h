@@ -1,7 +1,7 @@
 #pragma once
-// The desktop program in a test: a home folder whose packaged content has been delivered, a
-// project made by `verlanto create` in it, settings of its own, and a fresh set of windows for
-// each test. Helpers answer the modal boxes and dialogs the windows open, as a user would.
+// The desktop program in a test: the home folder and the project `verlanto create` made (the
+// packaged content is delivered there), settings of its own, and a fresh set of windows for each
+// test. Helpers answer the modal boxes and dialogs the windows open, as a user would.
 
 #include "app/desktop/Desktop.h"
 #include "app/desktop/MainWindow.h"
@@ -25,22 +25,16 @@
 
 class DesktopFixture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        suite_ = std::make_unique<QTemporaryDir>();
-        problem_ = CreateProjectWithProgram(suite_->filePath("home"), suite_->filePath("made"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           suite_->filePath("settings"));
-    }
-    static void TearDownTestSuite() { suite_.reset(); }
-
     void SetUp() override {
-        ASSERT_TRUE(problem_.isEmpty()) << problem_.toStdString();
-        QSettings().clear();
+        const QString problem = CreatedProject::ensure();
+        ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           work.filePath("settings"));
         desktop = std::make_unique<Desktop>(folders());
     }
     void TearDown() override { desktop.reset(); }
 
-    static AppFolders folders(const QString& home = suite_->filePath("home")) {
+    static AppFolders folders(const QString& home = CreatedProject::home()) {
         return MakeAppFolders(QCoreApplication::applicationDirPath(), home);
     }
     TForm1& main() { return desktop->mainWindow(); }
@@ -49,7 +43,7 @@ protected:
     // A copy of the made project folder; returns its project file.
     QString copyOfProject(const QString& name = QStringLiteral("copy")) {
         const QString to = work.filePath(name);
-        copyFolder(suite_->filePath("made"), to);
+        copyFolder(CreatedProject::folder(), to);
         return QDir(to).filePath(QStringLiteral("Mosaic.Prj"));
     }
 
@@ -102,7 +96,7 @@ protected:
             ASSERT_NE(dialog, nullptr);
             if (!filter.isEmpty()) dialog->selectNameFilter(filter);
             dialog->selectFile(file);
-            dialog->accept();
+            static_cast<QDialog*>(dialog)->accept(); // as the Save or Open button does
         });
     }
 
@@ -126,11 +120,6 @@ protected:
             copyFolder(source.filePath(folder), QDir(to).filePath(folder));
     }
 
-    static std::unique_ptr<QTemporaryDir> suite_;
-    static QString problem_;
     QTemporaryDir work;
     std::unique_ptr<Desktop> desktop;
 };
-
-inline std::unique_ptr<QTemporaryDir> DesktopFixture::suite_;
-inline QString DesktopFixture::problem_;

@@ -12,6 +12,7 @@
 #include "output/DrawModes.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMimeData>
 #include <QSlider>
@@ -156,8 +157,13 @@ TEST_F(OpenProjectTest, ADroppedProjectFileOpens) {
     const QString file = copyOfProject();
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(file)});
+    main().show();
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&main(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&main(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
     waitIdle();
     EXPECT_TRUE(session().project.Rendered);
     EXPECT_FALSE(main().view()->picture().isNull());

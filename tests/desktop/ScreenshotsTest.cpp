@@ -33,7 +33,9 @@ TEST(Screenshots, APictureOfEveryWindowNamedByItsClass) {
     for (const Shot& shot : shots) {
         QImageReader picture(QDir(out.path()).filePath(QString(shot.name) + ".png"));
         EXPECT_EQ(picture.format(), "png") << shot.name;
-        if (!shot.size.isEmpty()) EXPECT_EQ(picture.size(), shot.size) << shot.name;
+        if (!shot.size.isEmpty()) {
+            EXPECT_EQ(picture.size(), shot.size) << shot.name;
+        }
     }
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files).size(), std::size(shots));
 }

@@ -10,11 +10,13 @@
 #include "app/desktop/MonitorWindow.h"
 #include "app/desktop/PackageExtractWindow.h"
 #include "app/desktop/ProjectWizardPort.h"
+#include "app/desktop/SaveProjectWindow.h"
 #include "app/desktop/StartScreen.h"
 #include "app/shell/MainCommands.h"
 
 #include <QDesktopServices>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>

@@ -1,22 +1,35 @@
 #pragma once
-// A project folder as `verlanto create` writes it: the program itself is run, in a home folder of
-// its own, on a sample picture with the packaged library. The test target defines VERLANTO_BINARY
-// and VERLANTO_SAMPLES.
+// The project folder the shell and window tests open: a 12 x 8 mosaic of coffee.png with the
+// packaged library, written by `verlanto create` into VERLANTO_MADE/project with the home folder
+// VERLANTO_MADE/home (where the packaged content has been delivered). CTest makes it once per run
+// (the made_project fixture); a test program started by hand makes it when it is missing. The test
+// target defines VERLANTO_BINARY, VERLANTO_SAMPLES and VERLANTO_MADE.
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 
-// Makes a 12 x 8 mosaic of coffee.png in folder; empty on success, else what went wrong.
-inline QString CreateProjectWithProgram(const QString& home, const QString& folder) {
+namespace CreatedProject {
+
+inline QString home() {
+    return QDir(VERLANTO_MADE).filePath(QStringLiteral("home"));
+}
+inline QString folder() {
+    return QDir(VERLANTO_MADE).filePath(QStringLiteral("project"));
+}
+
+// Empty when the project is there, else what went wrong making it.
+inline QString ensure() {
+    if (QFileInfo::exists(QDir(folder()).filePath(QStringLiteral("Mosaic.Prj")))) return {};
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VERLANTO_HOME"), home);
+    env.insert(QStringLiteral("VERLANTO_HOME"), home());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(VERLANTO_BINARY),
                   {QStringLiteral("create"), QDir(VERLANTO_SAMPLES).filePath("coffee.png"),
-                   QStringLiteral("--out"), folder, QStringLiteral("--grid"),
+                   QStringLiteral("--out"), folder(), QStringLiteral("--grid"),
                    QStringLiteral("12x8"), QStringLiteral("--cap-size"), QStringLiteral("24"),
                    QStringLiteral("--seed"), QStringLiteral("3")});
     if (!process.waitForFinished(300000)) return QStringLiteral("verlanto create did not finish");
@@ -24,3 +37,5 @@ inline QString CreateProjectWithProgram(const QString& home, const QString& fold
         return QString::fromLocal8Bit(process.readAllStandardError());
     return {};
 }
+
+} // namespace CreatedProject

@@ -15,40 +15,31 @@
 
 namespace {
 
-// One project made by the program for the whole suite; each test opens a copy of it.
+// Each test opens a copy of the project the program made.
 class OpenProjectViewTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        problem_ = CreateProjectWithProgram(dir_->filePath("home"), dir_->filePath("made"));
+    void SetUp() override {
+        const QString problem = CreatedProject::ensure();
+        ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
     }
-    static void TearDownTestSuite() { dir_.reset(); }
 
-    void SetUp() override { ASSERT_TRUE(problem_.isEmpty()) << problem_.toStdString(); }
-
-    // A copy of the project folder without the named entry; "ready/*" leaves out the first tile
+    // A copy of the project folder without the named entry; "ready/*" leaves out every tile
     // picture.
     QString copyWithout(const QString& missing) {
         const QString copy = work.filePath("copy");
         QDir().mkpath(copy + "/ready");
-        const QDir made(dir_->filePath("made"));
+        const QDir made(CreatedProject::folder());
         for (const QString& entry : made.entryList(QDir::Files))
             if (entry != missing) QFile::copy(made.filePath(entry), copy + '/' + entry);
-        const QStringList tiles = QDir(made.filePath("ready")).entryList(QDir::Files);
-        for (const QString& tile : tiles)
-            if (missing != "ready/*" || tile != tiles.first())
+        for (const QString& tile : QDir(made.filePath("ready")).entryList(QDir::Files))
+            if (missing != "ready/*")
                 QFile::copy(made.filePath("ready/" + tile), copy + "/ready/" + tile);
         return copy + "/Mosaic.Prj";
     }
 
-    static std::unique_ptr<QTemporaryDir> dir_;
-    static QString problem_;
     QTemporaryDir work;
     std::unique_ptr<Session> session = std::make_unique<Session>();
 };
-
-std::unique_ptr<QTemporaryDir> OpenProjectViewTest::dir_;
-QString OpenProjectViewTest::problem_;
 
 } // namespace
 
@@ -58,7 +49,7 @@ TEST_F(OpenProjectViewTest, TheOpenedProjectIsDrawnAndRendered) {
     ASSERT_TRUE(opened) << opened.message.toStdString();
     EXPECT_TRUE(session->project.Rendered);
     EXPECT_EQ(view.picture.devicePixelRatio(), 2.0);
-    EXPECT_EQ(view.picture.width(), qRound(session->project.cfg.FullWidthF * 2));
+    EXPECT_EQ(view.picture.width(), static_cast<int>(session->project.cfg.FullWidthF * 2));
 
     QImage reference;
     ASSERT_TRUE(DrawProjectView(*session, dmFinal, reference, {}, 2.0));

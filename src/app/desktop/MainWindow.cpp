@@ -64,6 +64,7 @@ TForm1::TForm1(Session& session, AppFolders folders, WebAddresses web)
     ProgressBar_mainform->setRange(0, 100);
     ProgressBar_mainform->setValue(0);
     ProgressBar_mainform->setMaximumWidth(300);
+    ProgressBar_mainform->setTextVisible(false);
     statusBar()->setFixedHeight(StatusBarHeight);
     statusBar()->addWidget(ProgressBar_mainform);
     statusBar()->setSizeGripEnabled(false);

@@ -32,6 +32,7 @@ Tfoverview::Tfoverview(QWidget* owner) : QWidget(owner) {
     Overview_pbar1->setObjectName(QStringLiteral("Overview_pbar1"));
     Overview_pbar1->setRange(0, 100);
     Overview_pbar1->setValue(0);
+    Overview_pbar1->setTextVisible(false);
     Img_overview = new FitPicture(this);
     Img_overview->setObjectName(QStringLiteral("Img_overview"));
 
@@ -67,6 +68,7 @@ void Tfoverview::startOpening() {
 }
 
 void Tfoverview::showThumbnail(const QImage& thumbnail) {
+    Overview_pbar1->setValue(0); // the drawing has ended
     LB_Progress->setText(QStringLiteral("Draw Done"));
     Img_overview->setPicture(thumbnail.copy());
 }

@@ -17,7 +17,7 @@ public:
     void startOpening();
     QProgressBar* progressBar() const { return Overview_pbar1; }
 
-    // The thumbnail is done: "Draw Done" and the picture.
+    // The thumbnail is done: "Draw Done", the picture, the bar back at 0.
     void showThumbnail(const QImage& thumbnail);
 
 signals:

@@ -85,6 +85,13 @@ void closeMessageBoxes(QObject* owner) {
     timer->start(100);
 }
 
+// The offscreen platform's notices about what it cannot do (raise a window, size hints) are no
+// news here; what goes wrong with the tour is reported by the tour itself.
+void keepCriticalMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg || qEnvironmentVariableIsSet("VERLANTO_DEBUG"))
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 int fail(const QString& message) {
     std::fprintf(stderr, "%s\n", qPrintable(message));
     return 1;
@@ -121,6 +128,7 @@ bool ScreenshotTour::captureAll(const QWidget* mainWindow) {
 
 int RunScreenshots(int argc, char* argv[]) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(keepCriticalMessages);
     QApplication app(argc, argv);
     QApplication::setApplicationName(ProductTexts::Name);
     QApplication::setApplicationVersion(ProductTexts::Version);

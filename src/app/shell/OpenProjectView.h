@@ -20,6 +20,6 @@ struct OpenedView {
 // device pixels per logical pixel, and its thumbnail. The project's folder becomes the one it was
 // opened from, wherever it was saved. The project counts as rendered only once
 // all of that has succeeded; on a failure or a stop the rendered flag keeps the value it had
-// before, and what was read so far stays (as a failed open does).
+// before, view is left alone, and what was read so far stays (as a failed open does).
 IoResult OpenProjectView(Session& session, const QString& projectFile, double screenScale,
                          OpenedView& view, const Progress& progress = {});
