@@ -18,7 +18,12 @@
 Desktop::Desktop(const AppFolders& folders) : session_(std::make_unique<Session>()) {
     const WebAddresses web = DesktopSettings::webAddresses();
     main_ = std::make_unique<TForm1>(*session_, folders, web);
-    // The windows the main window owns, in start-up order.
+    // The windows the main window owns, in start-up order: after the main window come the
+    // new-library window and the library browser, then the save-project window, the tile picker,
+    // the guide card window, the image viewer, the robot code window, the grout colour window, the
+    // tile pen, the project information window, the about window, the start screen, the tile
+    // statistics window, the project wizard, the work plan window, the library editor, the colour
+    // range viewer, the debug window, the package extraction window and the monitor window.
     TForm1* owner = main_.get();
     MainWindowParts parts;
     parts.saveProject = new TfSaveProject(owner, folders.userProjects);
