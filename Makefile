@@ -12,7 +12,7 @@ DEBIAN_PACKAGES := cmake g++ make pkg-config qt6-base-dev libgl-dev libzip-dev z
 ARCHER := /usr/lib/llvm-14/lib/libarcher.so
 CTEST := QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-.PHONY: all deps build run test test-asan test-tsan format-check bench fuzz format clean
+.PHONY: all deps build run test test-asan test-tsan format-check screenshots bench fuzz format clean
 
 all: build
 
@@ -57,6 +57,10 @@ test-tsan: deps
 
 format-check: deps
 	find src tests bench fuzz content -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run -Werror
+
+# A picture of every window, named by its class, in $(BUILD_DIR)/screenshots.
+screenshots: build
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/src/app/verlanto screenshots --out $(BUILD_DIR)/screenshots
 
 bench: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DVERLANTO_BENCH=ON

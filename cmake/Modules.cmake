@@ -65,11 +65,12 @@ function(verlanto_check_logic_targets)
     endforeach()
 endfunction()
 
-# verlanto_test(MODULE [THREADED] [DEPS target...]) builds tests/MODULE/*.cpp into test_MODULE and
-# registers every test case with CTest. THREADED marks tests of code that runs on several threads:
-# they carry the label "threads" and the target threaded_tests builds them.
+# verlanto_test(MODULE [THREADED] [DEPS target...] [TEST_PROPERTIES name value...]) builds
+# tests/MODULE/*.cpp into test_MODULE and registers every test case with CTest, with the given test
+# properties. THREADED marks tests of code that runs on several threads: they carry the label
+# "threads" and the target threaded_tests builds them.
 function(verlanto_test module)
-    cmake_parse_arguments(ARG "THREADED" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "THREADED" "" "DEPS;TEST_PROPERTIES" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_executable(test_${module} ${sources})
     target_link_libraries(test_${module} PRIVATE verlanto_${module} ${ARG_DEPS} GTest::gtest_main GTest::gmock)
@@ -80,6 +81,6 @@ function(verlanto_test module)
         add_dependencies(threaded_tests test_${module})
     endif()
     gtest_discover_tests(test_${module}
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${labels}
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${labels} ${ARG_TEST_PROPERTIES}
         DISCOVERY_TIMEOUT 60)
 endfunction()

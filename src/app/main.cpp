@@ -2,14 +2,10 @@
 // command, which also answers --help, --version and unknown words.
 
 #include "app/cli/Commands.h"
-#include "app/startup/AppFolders.h"
-#include "app/startup/UnpackContent.h"
-#include "engine/Random.h"
+#include "app/desktop/Desktop.h"
+#include "app/desktop/Screenshots.h"
 
-#include <QApplication>
 #include <QGuiApplication>
-#include <QMainWindow>
-#include <QMessageBox>
 
 #include <cstdio>
 
@@ -33,28 +29,12 @@ int runHeadless(int argc, char* argv[]) {
     return RunHeadlessCommand(app.arguments().mid(1));
 }
 
-int runDesktop(int argc, char* argv[]) {
-    SeedRandomFromClock();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Verlanto");
-    QApplication::setApplicationVersion(VERLANTO_VERSION);
-    const AppFolders folders = ResolveAppFolders(QCoreApplication::applicationDirPath());
-    QMainWindow window;
-    window.setWindowTitle("Verlanto");
-    window.resize(1024, 768);
-    window.show();
-    // The packaged content reaches the user's folders on the first showing of the main window.
-    IoResult delivered = CreateUserFolders(folders);
-    if (delivered) delivered = UnpackContent(folders);
-    if (!delivered) QMessageBox::critical(&window, "Verlanto", delivered.message);
-    return app.exec();
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
-    if (ChooseLaunch(arguments) == Launch::Desktop) return runDesktop(argc, argv);
+    if (arguments.value(0) == QLatin1String("screenshots")) return RunScreenshots(argc, argv);
+    if (ChooseLaunch(arguments) == Launch::Desktop) return RunDesktop(argc, argv);
     return runHeadless(argc, argv);
 }

@@ -44,7 +44,8 @@ QString programHelp() {
         if (*c.usage) text += QLatin1Char(' ') + QLatin1String(c.usage);
         text += QLatin1Char('\n');
     }
-    text += QStringLiteral("       verlanto --version\n"
+    text += QStringLiteral("       verlanto screenshots --out FOLDER   a picture of every window\n"
+                           "       verlanto --version\n"
                            "Every command takes --help and -q/--quiet.");
     return text;
 }

@@ -151,11 +151,11 @@ std::optional<QString> UnfilledCellsWarning(const Session& session) {
 }
 
 IoResult DrawProjectView(const Session& session, int mode, QImage& picture,
-                         const Progress& progress) {
+                         const Progress& progress, double screenScale) {
     const DrawInputs inputs{session.project,   session.projectLibrary, session.options,
                             session.mainImage, session.mainImageScale, session.shapeMasks,
-                            DefaultIdTextSize};
-    ImageTarget target;
+                            session.idTextSize};
+    ImageTarget target({}, screenScale);
     IoResult drawn = Draw_ToImage(inputs, mode, target, session.project.cfg.PreviewScale, progress);
     picture = std::move(target.bitmap());
     return drawn;

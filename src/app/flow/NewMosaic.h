@@ -27,9 +27,6 @@ struct MosaicRunObserver {
     std::function<void()> beep;
 };
 
-// The number text size of the number views while nothing else has set it.
-constexpr float DefaultIdTextSize = 18;
-
 // Lays out the cells of the session's project for settings, cuts the working picture out of the
 // source picture's crop and samples every cell, as the wizard's preview does. The caller has
 // applied the settings (ApplySizeSettings) and set the crop. Fails only when cancelled.
@@ -60,6 +57,7 @@ UnfilledCells CountUnfilledCells(const TMosaicProject& project);
 // radius), when the session's last run left cells empty; nothing when every cell has a tile.
 std::optional<QString> UnfilledCellsWarning(const Session& session);
 
-// One view (a drawing mode) of the session's project at its working size, drawn into picture.
+// One view (a drawing mode) of the session's project at its working size, drawn into picture
+// with screenScale device pixels per logical pixel.
 IoResult DrawProjectView(const Session& session, int mode, QImage& picture,
-                         const Progress& progress = {});
+                         const Progress& progress = {}, double screenScale = 1);

@@ -11,6 +11,9 @@
 
 #include <QImage>
 
+// The number text size of the number views while nothing else has set it.
+constexpr float DefaultIdTextSize = 18;
+
 struct Session {
     TMosaicProject project;
     TTilelib projectLibrary; // the library the engine, the drawing and the outputs read
@@ -24,5 +27,7 @@ struct Session {
     QImage mainImage; // the cropped source at half the mosaic's pixel size
     double mainImageScale = 0;
     ShapeMaskSet shapeMasks;
-    QImage mosaicPicture; // what the main view shows
+    QImage mosaicPicture;                 // what the main view shows
+    QImage mainThumbnail;                 // the main view's overview, made when a project is opened
+    float idTextSize = DefaultIdTextSize; // tile number text height of the number views
 };
