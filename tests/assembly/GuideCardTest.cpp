@@ -185,3 +185,29 @@ TEST_F(CardWorld, ACancelStopsAfterTheCurrentCard) {
     EXPECT_EQ(run.written, 1);
     EXPECT_EQ(FilesIn(out.path()), QStringList{"TileCard 0.jpg"});
 }
+
+TEST(GuideCardRings, RingOnlyProjectsGetCardsWithoutCircles) {
+    DrawWorld world;
+    world.rings(3, 20, 30, 20);
+    world.addSolidTile(200, 30, 30);
+    const int rings = world.project->cfg.AddonTilesCount;
+    for (int i = 0; i < rings; ++i) world.project->AddonTiles[i].TileID = 0;
+    world.library->items[0].UseCount = rings;
+    const CardOverview overview = MakeCardOverview(Solid(300, 300, Qt::gray), world.project->cfg);
+    EXPECT_TRUE(GridPlacesByTile(*world.project, *world.library)[0].empty());
+    EXPECT_TRUE(PickIndicatorPoints({}, rings, overview, PosCardOptions{}).empty());
+    QTemporaryDir out;
+    const GuideCardRun run =
+        WriteGuideCards(*world.project, *world.library, overview, PosCardOptions{}, out.path());
+    ASSERT_TRUE(run.result);
+    EXPECT_EQ(FilesIn(out.path()), QStringList{"TileCard 0.jpg"});
+    const QImage card(out.filePath("TileCard 0.jpg"));
+    EXPECT_COLOR_NEAR(PixelAt(card, 1500, 500), QColor(200, 30, 30), 8);
+    int green = 0;
+    for (int y = 0; y < 1200; y += 2)
+        for (int x = 0; x < 1200; x += 2) {
+            const QColor c = PixelAt(card, x, y);
+            green += c.green() > 200 && c.red() < 80 && c.blue() < 80;
+        }
+    EXPECT_EQ(green, 0);
+}

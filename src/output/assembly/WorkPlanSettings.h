@@ -3,11 +3,25 @@
 // geometry that follows from them and the texts the window shows.
 
 #include "engine/ProjectTypes.h"
-#include "output/PlanSettings.h"
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
+
+// The page settings of the work plans. FontSize is also the tile number text size of the main
+// window's number views (DrawInputs::idTextSize).
+struct TPlanSettings {
+    std::int32_t ColorCount;   // "Max Color Count Per Page:"; kept, not used by the drawing
+    std::int32_t PagesH;       // pages across
+    std::int32_t PagesV;       // pages down
+    double PageWidth;          // page width in cell coordinates
+    double PageHeight;         // page height in cell coordinates
+    double PageScale;          // cell coordinates to page pixels
+    std::int32_t PagePxWidth;  // page picture width in pixels
+    std::int32_t PagePxHeight; // equal to PagePxWidth
+    float FontSize;            // tile number text size
+};
 
 // What the work plan window's controls hold, with their defaults.
 struct WorkPlanControls {

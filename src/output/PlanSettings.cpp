@@ -1,3 +1,0 @@
-#include "output/PlanSettings.h"
-
-TPlanSettings PlanSettings{};
