@@ -14,6 +14,8 @@ constexpr std::int32_t dmTilePhoto = 35;      // tile photo stretched over the c
 constexpr std::int32_t dmPriorityNumber = 40; // source colour, priority number on top
 constexpr std::int32_t dmPriorityColor = 41;  // source colour fading with the priority
 constexpr std::int32_t dmFinal = 50;          // the final picture
+constexpr std::int32_t dmAsBuilt = 51;        // the final picture as built: caps untinted on grout
+constexpr std::int32_t dmHeatMap = 60;        // every cell filled by the colour of its error
 
 // Every view mode with what it shows and the main window's button for it, if there is one.
 struct ViewMode {
@@ -32,6 +34,8 @@ inline constexpr ViewMode ViewModes[] = {
     {dmPriorityNumber, "priority numbers on the picture's colours", ""},
     {dmPriorityColor, "priorities as fading picture colours", ""},
     {dmFinal, "the final picture", "Tile Pic"},
+    {dmAsBuilt, "the caps as built: untinted, on grout", ""},
+    {dmHeatMap, "every cell in the colour of its difference from the picture", ""},
 };
 
 // The entry of mode, or nullptr when mode is no view mode.

@@ -3,6 +3,8 @@
 #include "output/CellLoops.h"
 #include "output/DrawModes.h"
 #include "output/FinalMosaic.h"
+#include "output/HeatMap.h"
+#include "output/QualityScore.h"
 
 #include <QPainter>
 
@@ -33,12 +35,15 @@ QImage newBitmap(int w, int h, double screenScale, QRgb fill) {
 IoResult drawProject(const DrawInputs& in, int mode, QImage& bitmap, double scale,
                      const Progress& progress) {
     if (bitmap.isNull()) return {};
-    if (mode == dmFinal) {
-        PaintFinalBackground(in, bitmap);
-        return Draw_FinalMosaic(in, bitmap, scale, progress);
+    if (mode == dmFinal || mode == dmAsBuilt) {
+        const TRenderOptions asBuilt = AsBuiltOptions(in.options);
+        const DrawInputs picture = mode == dmAsBuilt ? WithOptions(in, asBuilt) : in;
+        PaintFinalBackground(picture, bitmap);
+        return Draw_FinalMosaic(picture, bitmap, scale, progress);
     }
     QPainter canvas(&bitmap);
     canvas.setRenderHint(QPainter::Antialiasing);
+    if (mode == dmHeatMap) return Draw_HeatMap(in, canvas, scale, progress);
     return Draw_Allcell(in, canvas, mode, scale, progress);
 }
 

@@ -1,3 +1,5 @@
+#include "LibraryFolderFixture.h"
+
 #include "app/flow/ProjectFolder.h"
 
 #include "app/flow/Session.h"
@@ -20,17 +22,9 @@ class ProjectFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        const QString libFolder = dir.filePath("lib");
-        ASSERT_TRUE(QDir().mkpath(JoinPath(libFolder, "ready")));
-        TTilelib& lib = session->projectLibrary;
-        AssignText(lib.cfg.Rootpath, libFolder + '/');
-        lib.Count = 2;
-        for (int t = 0; t < 2; ++t) {
-            AssignText(lib.items[t].name, QStringLiteral("cap%1.png").arg(t));
-            QImage photo(8, 8, QImage::Format_RGB32);
-            photo.fill(t ? Qt::red : Qt::blue);
-            ASSERT_TRUE(photo.save(lib.GetFullName(t)));
-        }
+        ASSERT_TRUE(
+            MakeLibraryFolder(session->projectLibrary, dir.filePath("lib"), 2, 8,
+                              [](int t) { return t ? QColor(Qt::red) : QColor(Qt::blue); }));
         TMosaicProject& p = session->project;
         p.cfg.Hcc = p.cfg.Vcc = 2;
         p.cfg.CellWdf = p.cfg.CellHtf = 10;

@@ -6,6 +6,7 @@
 #include "app/flow/Catalogue.h"
 #include "app/flow/NewMosaic.h"
 #include "app/flow/ProjectFolder.h"
+#include "app/flow/QualityReport.h"
 #include "app/flow/Session.h"
 #include "base/SettingRow.h"
 #include "engine/Random.h"
@@ -41,6 +42,8 @@ int loadInputs(const CreateRequest& request, CommandContext& context, Session& s
         return context.fail(QStringLiteral("The tile library %1 has no tiles: add photographs "
                                            "with verlanto library add %1 PHOTO...")
                                 .arg(native(library.path)));
+    if (IoResult stock = session.projectStock.load(library.path); !stock)
+        return context.fail(stock.message);
     if (!pattern.path.isEmpty()) {
         const PatternLoadResult loaded = LoadPatternFile(pattern.path, session.project.patterncfg);
         if (!loaded.ok) return context.fail(loaded.message);
@@ -115,11 +118,14 @@ int runCreate(CreateRequest& request, CommandContext& context, Session& session)
     observer.stageDone = [&context](MosaicStage stage, qint64 ms) {
         context.progress().note(QStringLiteral("%1: %2 ms").arg(MosaicStageName(stage)).arg(ms));
     };
+    QStringList results;
+    observer.extrasDone = [&results](const ExtrasReport& report) { results = ExtrasLines(report); };
     if (IoResult created =
             CreateMosaic(session, request.settings, context.progress().track(QString()), observer);
         !created)
         return context.fail(created.message);
-    if (const auto warning = UnfilledCellsWarning(session))
+    if (const auto warning = UnfilledCellsWarning(session);
+        warning && !request.settings.extras.useStock)
         context.progress().message(QStringLiteral("verlanto: warning: ") + *warning);
 
     QElapsedTimer clock;
@@ -139,6 +145,11 @@ int runCreate(CreateRequest& request, CommandContext& context, Session& session)
                               .arg(shortNumber(crop.Left), shortNumber(crop.Top),
                                    shortNumber(crop.Right), shortNumber(crop.Bottom)));
     if (!request.seed) CommandContext::print(QStringLiteral("Seed: %1").arg(seed));
+    const ScoreResult scored =
+        ScoreSession(session, context.progress().track(QStringLiteral("Scoring")));
+    context.progress().finish();
+    if (!scored.result) return context.fail(scored.result.message);
+    for (const QString& line : results + ScoreLines(scored.score)) CommandContext::print(line);
     return ExitCode::Done;
 }
 

@@ -91,9 +91,11 @@ constexpr ChoiceOption ChoiceOptions[] = {
     {"crop", "l,t,r,b", "Crop of the picture in its pixels (default: automatic crop)."},
     {"order", "random|scanline", "Searching order (default random)."},
     {"dither", "on|off", "Dither rendering (default on)."},
-    {"match", "light-rgb|rgb", "Colour matching (default light-rgb)."},
+    {"match", "light-rgb|rgb|lab",
+     "Colour matching (default light-rgb); lab ranks the caps in CIE L*a*b*."},
     {"background", "grout|picture", "Background filling (default grout)."},
-    {"grout-color", "#rrggbb", "Grout colour (default #a9a9a9)."},
+    {"grout-color", "#rrggbb|auto",
+     "Grout colour (default #a9a9a9); auto takes the colour that suits the picture best."},
     {"seed", "n",
      "Seed of the random generator, to repeat a run exactly (default: from the "
      "clock, printed at the end)."},
@@ -134,6 +136,13 @@ void addOptions(QCommandLineParser& parser) {
                                         QStringLiteral("Concentric circles instead of a grid.")));
     parser.addOption(QCommandLineOption(
         QStringLiteral("use-all"), QStringLiteral("Place every tile once before the others.")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("use-stock"),
+        QStringLiteral("Use my stock: use no tile more often than the caps owned (see verlanto "
+                       "library stock); cells the caps cannot fill stay empty.")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("optimise"),
+        QStringLiteral("Optimise: improve the tiles and turns of the cells after the search.")));
     parser.addOption(QCommandLineOption(
         QStringLiteral("force"),
         QStringLiteral("Write into a folder that is not empty and holds no project.")));
@@ -202,18 +211,29 @@ void applyOptions(const QCommandLineParser& p, CreateRequest& r) {
     if (has("dither"))
         o.DitherOn =
             choice(p, QStringLiteral("dither"), QStringLiteral("on"), QStringLiteral("off"));
-    if (has("match"))
-        o.RgbMatch =
-            choice(p, QStringLiteral("match"), QStringLiteral("rgb"), QStringLiteral("light-rgb"));
+    if (has("match")) {
+        s.extras.matchLab =
+            p.value(QStringLiteral("match")).compare(QLatin1String("lab"), Qt::CaseInsensitive) ==
+            0;
+        if (!s.extras.matchLab)
+            o.RgbMatch = choice(p, QStringLiteral("match"), QStringLiteral("rgb"),
+                                QStringLiteral("light-rgb"));
+    }
     o.UseAll = has("use-all");
+    s.extras.useStock = has("use-stock");
+    s.extras.optimise = has("optimise");
     if (has("background"))
         o.MainImageBackground = choice(p, QStringLiteral("background"), QStringLiteral("picture"),
                                        QStringLiteral("grout"));
-    if (has("grout-color")) {
+    s.extras.groutAuto =
+        has("grout-color") && p.value(QStringLiteral("grout-color"))
+                                      .compare(QLatin1String("auto"), Qt::CaseInsensitive) == 0;
+    if (has("grout-color") && !s.extras.groutAuto) {
         const QString text = p.value(QStringLiteral("grout-color"));
         const QColor colour = QColor::fromString(text);
         if (!colour.isValid() || !text.startsWith(u'#') || text.size() != 7)
-            throw OptionError{QStringLiteral("--grout-color expects #RRGGBB, got '%1'.").arg(text)};
+            throw OptionError{
+                QStringLiteral("--grout-color expects #RRGGBB or auto, got '%1'.").arg(text)};
         o.GroutColor = 0xFF000000u | (colour.rgb() & 0xFFFFFFu);
     }
     if (has("seed")) {

@@ -158,9 +158,10 @@ int RunLibraryCommand(const QStringList& arguments) {
     static constexpr SubCommand Commands[] = {
         {"create", "[options] folder", &createLibrary},
         {"add", "[options] folder photo...", &addToLibrary},
+        {"stock", "[options] folder", &RunLibraryStockCommand},
     };
     return RunSubCommand(QStringLiteral("library"),
                          QStringLiteral("Tile libraries: create makes an empty library, add puts "
-                                        "photographs into one."),
+                                        "photographs into one, stock keeps the caps you own."),
                          Commands, arguments);
 }

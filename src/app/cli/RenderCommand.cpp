@@ -9,6 +9,7 @@
 #include "app/flow/Session.h"
 #include "engine/MosaicProject.h"
 #include "output/DrawModes.h"
+#include "output/HeatMap.h"
 #include "output/PictureFile.h"
 
 #include <QDir>
@@ -17,13 +18,25 @@
 
 namespace {
 
-// "View mode: 0 outlines of the cells, 10 ..., 50 the final picture (default)."
+// "View mode: 0 outlines of the cells, 10 ..., 50 the final picture (default)."; the views past
+// the final picture also go by name.
 QString modeHelp() {
     QStringList modes;
     for (const ViewMode& mode : ViewModes)
         modes.append(QStringLiteral("%1 %2").arg(mode.mode).arg(QLatin1String(mode.description)));
     return QStringLiteral("View mode: ") + modes.join(QStringLiteral(", ")) +
-           QStringLiteral(" (default %1).").arg(dmFinal);
+           QStringLiteral(" (default %1); as-built and heat-map name %2 and %3.")
+               .arg(dmFinal)
+               .arg(dmAsBuilt)
+               .arg(dmHeatMap);
+}
+
+// A mode by its number or by the name of a view past the final picture.
+int viewModeOf(const QString& text, bool& ok) {
+    ok = true;
+    if (text == QLatin1String("as-built")) return dmAsBuilt;
+    if (text == QLatin1String("heat-map")) return dmHeatMap;
+    return text.toInt(&ok);
 }
 
 } // namespace
@@ -45,7 +58,7 @@ int RunRenderCommand(const QStringList& arguments) {
     if (command.exitCode) return *command.exitCode;
 
     bool ok = false;
-    const int viewMode = command.parser.value(mode).toInt(&ok);
+    const int viewMode = viewModeOf(command.parser.value(mode), ok);
     if (!ok || !FindViewMode(viewMode))
         return context.fail(QStringLiteral("Unknown view mode '%1' (see verlanto render --help).")
                                 .arg(command.parser.value(mode)),
@@ -65,6 +78,7 @@ int RunRenderCommand(const QStringList& arguments) {
         !drawn)
         return context.fail(drawn.message);
     context.progress().finish();
+    if (viewMode == dmHeatMap) view = WithHeatLegend(view);
     if (IoResult saved = SaveMosaicPicture(view, picture); !saved)
         return context.fail(saved.message);
     CommandContext::print(QStringLiteral("View %1 written to %2")

@@ -36,6 +36,10 @@ QString MosaicStageName(MosaicStage stage) {
         return QStringLiteral("Layout and sampling");
     case MosaicStage::Search:
         return QStringLiteral("Search");
+    case MosaicStage::Optimise:
+        return QStringLiteral("Optimise");
+    case MosaicStage::GroutColor:
+        return QStringLiteral("Grout colour");
     case MosaicStage::FinalPicture:
         return QStringLiteral("Final picture");
     }
@@ -66,6 +70,15 @@ IoResult RecreateMosaic(Session& session, const WizardSettings& settings, const 
                         const MosaicRunObserver& observer) {
     TMosaicProject& project = session.project;
     TTilelib& lib = session.projectLibrary;
+    const ExtraOptions& extras = settings.extras;
+    if (extras.useStock && !session.projectStock.known())
+        return IoResult::failure(
+            QStringLiteral("The tile library has no stock of caps recorded (see verlanto "
+                           "library stock)."));
+    // Progress stretches: layout, search, the optional stages, the final picture.
+    const int searchEnd = 20;
+    const int optimiseEnd = extras.optimise ? 30 : searchEnd;
+    const int groutEnd = extras.groutAuto ? optimiseEnd + 5 : optimiseEnd;
     const auto stage = [&progress](MosaicStage s, int from, int to) {
         return progress.part(from, to, MosaicStageName(s));
     };
@@ -84,8 +97,13 @@ IoResult RecreateMosaic(Session& session, const WizardSettings& settings, const 
     // again, then the search and the final drawing.
     ApplySizeSettings(settings, project);
     project.Rendered = false;
+    const MatchSpace space = extras.matchLab ? MatchSpace::Lab : MatchSpace::Rgb;
+    const std::vector<std::int32_t> stock = extras.useStock
+                                                ? session.projectStock.counts(lib.usedSlots())
+                                                : std::vector<std::int32_t>{};
+    ExtrasReport report;
     const bool searched = timed(observer, MosaicStage::Search, [&] {
-        const Progress searching = stage(MosaicStage::Search, 5, 20);
+        const Progress searching = stage(MosaicStage::Search, 5, searchEnd);
         session.options = settings.options;
         BuildShapeMasks(project.patterncfg, session.shapeMasks);
         lib.ZeroUsecount();
@@ -95,18 +113,45 @@ IoResult RecreateMosaic(Session& session, const WizardSettings& settings, const 
                                                searching.part(0, 10)))
             return false;
         SearchCallbacks callbacks{searching.part(10, 100), observer.beep};
-        return TileSearch(project, lib, session.options, session.candidates, std::move(callbacks))
-            .Search_withoptions();
+        TileSearch search(project, lib, session.options, session.candidates, std::move(callbacks),
+                          space);
+        search.setStock(stock);
+        return search.Search_withoptions();
     });
     if (!searched) return IoResult::cancel();
+    if (extras.useStock) report.leftEmpty = CountUnfilledCells(project).empty;
+
+    if (extras.optimise) {
+        const bool improved = timed(observer, MosaicStage::Optimise, [&] {
+            const Progress optimising = stage(MosaicStage::Optimise, searchEnd, optimiseEnd);
+            if (!project.Cell_ReadColorFromMI_2017(session.mainImage, session.mainImageScale,
+                                                   optimising.part(0, 10)) ||
+                !project.AddonCell_ReadColorFromMI_2017(session.mainImage, session.mainImageScale,
+                                                        optimising.part(10, 20)))
+                return false;
+            report.improvement = ImproveMosaic(project, lib, session.options, stock, space,
+                                               optimising.part(20, 100));
+            return !report.improvement->cancelled;
+        });
+        if (!improved) return IoResult::cancel();
+    }
+    if (extras.groutAuto) {
+        report.grout = timed(observer, MosaicStage::GroutColor, [&] {
+            return BestGroutColor(SessionDrawInputs(session),
+                                  stage(MosaicStage::GroutColor, optimiseEnd, groutEnd));
+        });
+        if (progress.cancelled()) return IoResult::cancel();
+        if (report.grout) session.options.GroutColor = report.grout->colour;
+    }
+    if (observer.extrasDone) observer.extrasDone(report);
     project.Rendered = true;
 
     project.cfg.PreviewBMPsize = 8000;
     project.MainSize_Update();
     return timed(observer, MosaicStage::FinalPicture, [&] {
         QImage picture;
-        IoResult drawn =
-            DrawProjectView(session, dmFinal, picture, stage(MosaicStage::FinalPicture, 20, 100));
+        IoResult drawn = DrawProjectView(session, dmFinal, picture,
+                                         stage(MosaicStage::FinalPicture, groutEnd, 100));
         if (drawn.cancelled)
             project.Rendered = false;
         else
@@ -150,13 +195,16 @@ std::optional<QString> UnfilledCellsWarning(const Session& session) {
         .arg(cause);
 }
 
+DrawInputs SessionDrawInputs(const Session& session) {
+    return {session.project,        session.projectLibrary, session.options,   session.mainImage,
+            session.mainImageScale, session.shapeMasks,     session.idTextSize};
+}
+
 IoResult DrawProjectView(const Session& session, int mode, QImage& picture,
                          const Progress& progress, double screenScale) {
-    const DrawInputs inputs{session.project,   session.projectLibrary, session.options,
-                            session.mainImage, session.mainImageScale, session.shapeMasks,
-                            session.idTextSize};
     ImageTarget target({}, screenScale);
-    IoResult drawn = Draw_ToImage(inputs, mode, target, session.project.cfg.PreviewScale, progress);
+    IoResult drawn = Draw_ToImage(SessionDrawInputs(session), mode, target,
+                                  session.project.cfg.PreviewScale, progress);
     picture = std::move(target.bitmap());
     return drawn;
 }

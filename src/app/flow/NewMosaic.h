@@ -5,6 +5,9 @@
 #include "app/flow/WizardSettings.h"
 #include "base/IoResult.h"
 #include "base/Progress.h"
+#include "engine/Improvement.h"
+#include "output/DrawInputs.h"
+#include "output/GroutChoice.h"
 
 #include <QImage>
 
@@ -14,17 +17,28 @@
 struct Session;
 class TMosaicProject;
 
-// The steps of a run, for progress reports and timings.
-enum class MosaicStage { LayoutAndSampling, Search, FinalPicture };
+// The steps of a run, for progress reports and timings. Optimise and GroutColor run only when
+// their option is on.
+enum class MosaicStage { LayoutAndSampling, Search, Optimise, GroutColor, FinalPicture };
 
-// The step's name in progress reports: "Layout and sampling", "Search", "Final picture".
+// The step's name in progress reports: "Layout and sampling", "Search", "Optimise",
+// "Grout colour", "Final picture".
 QString MosaicStageName(MosaicStage stage);
+
+// What the options beyond the wizard's page did in a run.
+struct ExtrasReport {
+    std::optional<int> leftEmpty;                 // "Use my stock": cells the caps could not fill
+    std::optional<ImprovementReport> improvement; // "Optimise"
+    std::optional<GroutChoice> grout;             // the grout colour chosen from the picture
+};
 
 struct MosaicRunObserver {
     // A stage has ended after the given milliseconds.
     std::function<void(MosaicStage stage, qint64 milliseconds)> stageDone;
     // A ring cell found no tile.
     std::function<void()> beep;
+    // The options beyond the wizard's page have done their work.
+    std::function<void(const ExtrasReport& report)> extrasDone;
 };
 
 // Lays out the cells of the session's project for settings, cuts the working picture out of the
@@ -35,6 +49,10 @@ IoResult PreviewMosaic(Session& session, const Progress& progress = {});
 // "Create Mosaic": makes every tile of the project library available, lays out and samples
 // again, searches and draws the final picture into the session's mosaic picture. Refuses a mosaic
 // over 8000 pixels before the search. The source picture and its crop are set by the caller.
+// The extras of settings add to the run: the session's projectStock limits the search ("Use my
+// stock" refuses a library without a stock); "Optimise" samples the cells again after the search
+// (so that they hold the source colours, not the dithered ones) and runs the improvement pass;
+// the automatic grout colour goes into the session's options before the picture is drawn.
 // progress names each stage in its reports. A cancelled run leaves the project not rendered and
 // the mosaic picture as it was, as a failed one does.
 IoResult CreateMosaic(Session& session, const WizardSettings& settings,
@@ -56,6 +74,9 @@ UnfilledCells CountUnfilledCells(const TMosaicProject& project);
 // "312 of 1600 cells have no tile: ..." with the likely cause (the repeat limit, the repeat
 // radius), when the session's last run left cells empty; nothing when every cell has a tile.
 std::optional<QString> UnfilledCellsWarning(const Session& session);
+
+// What a drawing of the session's project reads.
+DrawInputs SessionDrawInputs(const Session& session);
 
 // One view (a drawing mode) of the session's project at its working size, drawn into picture
 // with screenScale device pixels per logical pixel.

@@ -19,6 +19,7 @@ const QString MainImageFileName = QStringLiteral("mainimage.jpg");
 const QString MosaicPictureFileName = QStringLiteral("MosaicPicture.jpg");
 const QString ReadyFolderName = QStringLiteral("ready");
 const QString LibraryFileName = QStringLiteral("imagelib.dat");
+const QString StockFileName = QStringLiteral("stock.dat");
 
 QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -103,6 +104,8 @@ IoResult SaveProjectTo(Session& session, const QString& folder) {
         return r;
     AssignText(lib.cfg.Rootpath, staging.path() + QLatin1Char('/'));
     IoResult written = lib.SaveTilelib();
+    if (written && session.projectStock.known())
+        written = session.projectStock.save(staging.path(), lib.usedSlots());
     if (written)
         written = savePicture(session.mainImage, JoinPath(staging.path(), MainImageFileName));
     AssignText(session.project.cfg.RootPath, target);
@@ -126,8 +129,10 @@ IoResult SaveProjectTo(Session& session, const QString& folder) {
                 QStringLiteral("Cannot create the folder %1.").arg(native(target)));
         staging.setAutoRemove(false);
     } else {
-        for (const QString& entry : {ReadyFolderName, LibraryFileName, MainImageFileName,
-                                     MosaicPictureFileName, ProjectFileName})
+        QStringList entries{ReadyFolderName, LibraryFileName, MainImageFileName,
+                            MosaicPictureFileName, ProjectFileName};
+        if (session.projectStock.known()) entries.prepend(StockFileName);
+        for (const QString& entry : entries)
             if (IoResult r = moveInto(staging.path(), target, entry); !r) return r;
     }
     AssignText(lib.cfg.Rootpath, target + QLatin1Char('/'));
@@ -139,6 +144,9 @@ IoResult OpenProject(Session& session, const QString& fileName) {
     BuildShapeMasks(session.project.patterncfg, session.shapeMasks);
     const QString folder = QFileInfo(fileName).absolutePath();
     if (IoResult r = session.projectLibrary.LoadTilelib(LibDataFile(folder)); !r) return r;
+    // The stock is a side file: one that cannot be read leaves the stock unknown, not the project
+    // unopened.
+    if (!session.projectStock.load(folder)) session.projectStock.clear();
     const QString mainImageFile = JoinPath(folder, MainImageFileName);
     QImage mainImage = QImageReader(mainImageFile).read();
     if (mainImage.isNull())

@@ -1,6 +1,7 @@
 #pragma once
 // A saved project is a folder of its own: Mosaic.Prj, a copy of the project library
-// (imagelib.dat and the ready pictures), mainimage.jpg and MosaicPicture.jpg.
+// (imagelib.dat and the ready pictures, and stock.dat when the stock is known), mainimage.jpg and
+// MosaicPicture.jpg.
 
 #include "base/IoResult.h"
 

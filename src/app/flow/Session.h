@@ -8,6 +8,7 @@
 #include "engine/ProjectTypes.h"
 #include "pattern/ShapeDraw.h"
 #include "tilelib/TileLib.h"
+#include "tilelib/TileStock.h"
 
 #include <QImage>
 
@@ -18,6 +19,7 @@ struct Session {
     TMosaicProject project;
     TTilelib projectLibrary; // the library the engine, the drawing and the outputs read
     TTilelib editedLibrary;  // the library of the library windows
+    TileStock projectStock;  // the caps the user owns of the project library's tiles, if known
     TGoodTileList candidates;
     TGoodTileList pickerCandidates;
     // The options of this session's run, copied from the process-wide RenderOptions that the

@@ -35,6 +35,14 @@ struct RingSettings {
     std::int32_t tileShape = 20; // "Caps"
 };
 
+// Options beyond the "Render Option" page. All are off by default; none is stored in project files.
+struct ExtraOptions {
+    bool useStock = false;  // "Use my stock": the caps the user owns limit every tile's uses
+    bool optimise = false;  // "Optimise": the improvement pass after the search
+    bool matchLab = false;  // "Lab Match": candidates ranked in CIE L*a*b*
+    bool groutAuto = false; // the grout colour that lowers the as-built score most
+};
+
 struct WizardSettings {
     bool rings = false; // grid built from the pattern, or concentric circles
     GridSettings grid;
@@ -42,6 +50,7 @@ struct WizardSettings {
     double capSize = DefaultOf(WizardSetting::CapSize);
     double enhance = DefaultOf(WizardSetting::Enhance);
     TRenderOptions options = DefaultRenderOptions(); // the "Render Option" page
+    ExtraOptions extras;
 };
 
 // A setting's value in the table's unit (the dither level in percent); whole-number settings
