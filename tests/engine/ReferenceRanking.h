@@ -15,9 +15,9 @@
 inline std::int32_t LabDiffMasked(const TimgColorInfo& a, const TimgColorInfo& b) {
     const auto squared = [](const Trgba& x, const Trgba& y) {
         const CieLab p = LabFromSrgb(x.r, x.g, x.b), q = LabFromSrgb(y.r, y.g, y.b);
-        const double d[3] = {std::lround(2 * p.L) - std::lround(2 * q.L),
-                             std::lround(2 * p.a) - std::lround(2 * q.a),
-                             std::lround(2 * p.b) - std::lround(2 * q.b)};
+        const long d[3] = {std::lround(2 * p.L) - std::lround(2 * q.L),
+                           std::lround(2 * p.a) - std::lround(2 * q.a),
+                           std::lround(2 * p.b) - std::lround(2 * q.b)};
         return std::int32_t(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
     };
     std::int32_t sum = squared(a.ci1.rgba, b.ci1.rgba);
