@@ -146,7 +146,9 @@ TEST(Improvement, NeverRaisesTheTotalAndKeepsEveryLimit) {
             for (int t = 0; t < w.lib->Count; ++t) {
                 EXPECT_EQ(w.lib->items[t].UseCount, uses[t]) << where << " tile " << t;
                 EXPECT_LE(uses[t], w.options.RepeatMax) << where;
-                if (limits.stock) EXPECT_LE(uses[t], w.stock[t]) << where << " tile " << t;
+                if (limits.stock) {
+                    EXPECT_LE(uses[t], w.stock[t]) << where << " tile " << t;
+                }
             }
             EXPECT_NE(after, before) << where << ": the random search leaves room to improve";
         }
