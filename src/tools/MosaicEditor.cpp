@@ -42,19 +42,39 @@ EditOutcome MosaicEditor::redo() {
 EditOutcome MosaicEditor::replay(const std::vector<CellChange>& step, bool backwards) {
     std::vector<CellChange> applied;
     applied.reserve(step.size());
-    const auto put = [&](const CellChange& c) {
-        const CellChange done = backwards ? CellChange{c.cell, c.after, c.before} : c;
-        RestoreCell(t_.project, t_.library, done.cell, done.after);
-        applied.push_back(done);
+    const auto turn = [&](const CellChange& c) {
+        applied.push_back(backwards ? CellChange{c.cell, c.after, c.before} : c);
     };
     if (backwards)
-        std::for_each(step.rbegin(), step.rend(), put);
+        std::for_each(step.rbegin(), step.rend(), turn);
     else
-        std::for_each(step.begin(), step.end(), put);
+        std::for_each(step.begin(), step.end(), turn);
+    if (!holdsStartOf(applied)) {
+        // The cells were changed past the editor (another project, a new search): the history
+        // no longer describes them, and replaying it would spoil them.
+        history_.clear();
+        return {};
+    }
+    for (const CellChange& c : applied) RestoreCell(t_.project, t_.library, c.cell, c.after);
     EditOutcome outcome;
     for (const CellChange& c : applied) outcome.cells.push_back(c.cell);
     outcome.drawn = redraw(applied);
     return outcome;
+}
+
+bool MosaicEditor::holdsStartOf(std::span<const CellChange> changes) const {
+    // The state each cell is in when its change comes, the earlier changes of the step applied.
+    std::vector<CellChange> passed;
+    for (const CellChange& c : changes) {
+        const TCell* cell = CellAt(t_.project, c.cell);
+        if (!cell) return false;
+        CellState now = StateOf(*cell);
+        for (const CellChange& p : passed)
+            if (p.cell == c.cell) now = p.after;
+        if (now != c.before) return false;
+        passed.push_back(c);
+    }
+    return true;
 }
 
 IoResult MosaicEditor::redraw(std::span<const CellChange> changes) {

@@ -64,6 +64,8 @@ public:
     bool canRedo() const { return !busy_ && history_.canRedo(); }
 
     // A new project is in the session (search or opening): nothing to undo, nothing unsaved.
+    // Undo and redo also drop the history on their own when they find the cells changed past
+    // the editor.
     void projectReplaced() { history_.clear(); }
     void projectSaved() { history_.markSaved(); }
     bool hasUnsavedEdits() const { return history_.modified(); }
@@ -71,8 +73,10 @@ public:
 private:
     // Records the change and redraws the view where it changed.
     EditOutcome apply(const std::optional<CellChange>& change);
-    // Puts a step's changes (or their reverse) back into the cells and redraws.
+    // Puts a step's changes (or their reverse) back into the cells and redraws. A step whose
+    // cells no longer hold what it started from drops the whole history instead.
     EditOutcome replay(const std::vector<CellChange>& step, bool backwards);
+    bool holdsStartOf(std::span<const CellChange> changes) const;
     IoResult redraw(std::span<const CellChange> changes);
 
     EditTargets t_;

@@ -109,6 +109,18 @@ TEST_F(MosaicEditorTest, UndoAndRedoRestoreCellsAndCountsExactly) {
     EXPECT_LE(maxChannelDifference(m.view.bitmap(), m.freshDrawing()), 1);
 }
 
+TEST_F(MosaicEditorTest, AHistoryOfCellsChangedElsewhereIsDroppedNotReplayed) {
+    editor.paint({1, 0}, otherTile(m, m.project().Cells[0][1]));
+    editor.paint({2, 0}, otherTile(m, m.project().Cells[0][2]));
+    // Another project (or a new search) comes in without the editor being told.
+    RestoreCell(m.project(), m.library(), {2, 0}, {-1, 0});
+    const auto changed = m.snapshot();
+    EXPECT_FALSE(editor.undo().happened());
+    EXPECT_EQ(m.snapshot(), changed);
+    EXPECT_FALSE(editor.canUndo());
+    EXPECT_FALSE(editor.canRedo());
+}
+
 TEST_F(MosaicEditorTest, PaintingTheTileACellHoldsRedrawsAndRecordsNothing) {
     const TCell& cell = m.project().Cells[3][4];
     const auto before = m.snapshot();
