@@ -95,7 +95,7 @@ TEST_F(ToolWindows, ScreenshotsShowEveryWindowWithoutChangingTheCells) {
         EXPECT_FALSE(shot.picture.isNull()) << shot.name.toStdString();
         EXPECT_GT(shot.picture.width(), 200);
     }
-    EXPECT_EQ(names, QStringList({"tile-picker", "tile-pen", "grout-color", "project-info"}));
+    EXPECT_EQ(names, QStringList({"TfTilePicker", "TfTilePen", "TfGroutColor", "TfProjectInfo"}));
     EXPECT_EQ(m.snapshot(), before);
     EXPECT_TRUE(shots[0].picture.width() >= 512 + 128);
     EXPECT_TRUE(tools->pickerWindow().windowTitle().startsWith("Current Diff= "));

@@ -6,36 +6,54 @@
 #include "tools/ui/TfTilePen.h"
 #include "tools/ui/TfTilePicker.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QListWidget>
 
 namespace {
 
-QImage shoot(QWidget& window) {
-    QApplication::processEvents();
-    QImage picture = window.grab().toImage();
-    window.hide();
-    return picture;
+constexpr int PenShotRow = 3;
+
+QWidget* stagePen(EditTools& tools) {
+    tools.startPen();
+    auto* list = tools.penWindow().findChild<QListWidget*>(QStringLiteral("ListBox_tiles"));
+    if (list && list->count() > PenShotRow) {
+        list->setCurrentRow(PenShotRow);
+        emit list->itemClicked(list->item(PenShotRow));
+    }
+    return &tools.penWindow();
 }
 
 } // namespace
 
+std::vector<ToolWindowStage> ToolWindowStages(EditTools& tools) {
+    return {
+        {QStringLiteral("TfTilePicker"),
+         [&tools]() -> QWidget* {
+             tools.nextWorstAction()->trigger();
+             return &tools.pickerWindow();
+         }},
+        {QStringLiteral("TfTilePen"), [&tools] { return stagePen(tools); }},
+        {QStringLiteral("TfGroutColor"),
+         [&tools]() -> QWidget* {
+             tools.showGroutColor();
+             return &tools.groutWindow();
+         }},
+        {QStringLiteral("TfProjectInfo"),
+         [&tools]() -> QWidget* {
+             tools.showProjectInfo();
+             return &tools.infoWindow();
+         }},
+    };
+}
+
 std::vector<ToolWindowShot> DrawToolWindows(EditTools& tools) {
     std::vector<ToolWindowShot> shots;
-    tools.nextWorstAction()->trigger();
-    shots.push_back({QStringLiteral("tile-picker"), shoot(tools.pickerWindow())});
-
-    tools.startPen();
-    auto* list = tools.penWindow().findChild<QListWidget*>(QStringLiteral("ListBox_tiles"));
-    if (list && list->count() > 3) {
-        list->setCurrentRow(3);
-        emit list->itemClicked(list->item(3));
+    for (const ToolWindowStage& stage : ToolWindowStages(tools)) {
+        QWidget* window = stage.stage();
+        QApplication::processEvents();
+        shots.push_back({stage.name, window->grab().toImage()});
+        window->hide();
     }
-    shots.push_back({QStringLiteral("tile-pen"), shoot(tools.penWindow())});
-
-    tools.showGroutColor();
-    shots.push_back({QStringLiteral("grout-color"), shoot(tools.groutWindow())});
-    tools.showProjectInfo();
-    shots.push_back({QStringLiteral("project-info"), shoot(tools.infoWindow())});
     return shots;
 }

@@ -1,19 +1,30 @@
 #pragma once
-// Pictures of the editing windows in a typical state, for the screenshots command.
+// The editing windows in a typical state, for the screenshots command.
 
 #include <QImage>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class EditTools;
+class QWidget;
+
+// A window named by its class, and what puts it into its typical state, shows it and returns it.
+struct ToolWindowStage {
+    QString name;
+    std::function<QWidget*()> stage;
+};
+
+// The stages of the picker (on the worst-matching cell), the pen (on its fourth tile), the grout
+// colour and the project information windows of tools, whose project must be drawn. Staging
+// changes no cell.
+std::vector<ToolWindowStage> ToolWindowStages(EditTools& tools);
 
 struct ToolWindowShot {
-    QString name; // file name without extension: "tile-picker", "tile-pen", ...
+    QString name;
     QImage picture;
 };
 
-// Opens each window on the drawn project of tools as a user would (the picker on the
-// worst-matching cell, the pen on its fourth tile), draws it and hides it again. The project must
-// be drawn; its cells do not change.
+// Each stage pictured and its window hidden again.
 std::vector<ToolWindowShot> DrawToolWindows(EditTools& tools);
