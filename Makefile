@@ -8,7 +8,8 @@ DEBIAN_PACKAGES := cmake g++ make pkg-config qt6-base-dev libgl-dev libzip-dev z
 	libxlsxwriter-dev libopencv-imgproc-dev libgtest-dev libgmock-dev googletest libbenchmark-dev \
 	libomp-dev clang clang-format libclang-rt-dev
 # The ThreadSanitizer run uses clang with LLVM's OpenMP runtime, whose Archer tool tells the
-# sanitizer about OpenMP's barriers.
+# sanitizer about OpenMP's barriers; the runtime itself is not instrumented, so the sanitizer
+# leaves what happens inside it alone (ignore_noninstrumented_modules), as Archer asks.
 ARCHER := /usr/lib/llvm-14/lib/libarcher.so
 CTEST := QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
@@ -53,7 +54,7 @@ test-tsan: deps
 	CC=clang CXX=clang++ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DVERLANTO_SANITIZE=thread
 	cmake --build build-tsan -j $(JOBS) --target threaded_tests
-	cd build-tsan && OMP_TOOL_LIBRARIES=$(ARCHER) TSAN_OPTIONS=halt_on_error=1 $(CTEST) -L threads
+	cd build-tsan && OMP_TOOL_LIBRARIES=$(ARCHER) TSAN_OPTIONS="halt_on_error=1 ignore_noninstrumented_modules=1" $(CTEST) -L threads
 
 format-check: deps
 	find src tests bench fuzz content -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run -Werror

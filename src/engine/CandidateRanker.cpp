@@ -18,6 +18,7 @@
 
 #include "engine/Candidates.h"
 
+#include "base/InstructionSets.h"
 #include "color/CieLab.h"
 #include "color/ImgColorInfo.h"
 #include "engine/MosaicProject.h"
@@ -213,15 +214,15 @@ __attribute__((always_inline)) inline std::int32_t lanesDifference(const std::in
     return cellSumSquares + tileSumSquares - 2 * dot;
 }
 
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) std::int32_t
-packedDifference(const std::int16_t* weighted, std::int32_t cellSumSquares,
-                 const std::int16_t* tile, std::int32_t tileSumSquares) {
+VERLANTO_TARGET_CLONES("arch=x86-64-v4", "avx2", "default")
+std::int32_t packedDifference(const std::int16_t* weighted, std::int32_t cellSumSquares,
+                              const std::int16_t* tile, std::int32_t tileSumSquares) {
     return lanesDifference(weighted, cellSumSquares, tile, tileSumSquares);
 }
 
 // Compiled for several instruction sets; the best one the processor has is chosen at start-up.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void
-rankTiles(const RankingInput& in, TGoodTileList& list) {
+VERLANTO_TARGET_CLONES("arch=x86-64-v4", "avx2", "default")
+void rankTiles(const RankingInput& in, TGoodTileList& list) {
     const int n = in.count;
     float* lowest = in.bounds + std::size_t(Orientations) * n;
     float* highest = lowest + n;

@@ -280,15 +280,24 @@ void TileSearch::Search_Pos_for_tile() {
     }
 }
 
-void TileSearch::Cell_SetTile(TCell& cell, std::int32_t TileID) {
+void Cell_SetTile(TTilelib& lib, TCell& cell, std::int32_t TileID) {
     cell.TileID = TileID;
-    ++lib_.items[TileID].UseCount;
+    ++lib.items[TileID].UseCount;
+}
+
+void Cell_SetTile_R(TTilelib& lib, TCell& cell, std::int32_t TileID, std::int32_t Rid) {
+    Cell_SetTile(lib, cell, TileID);
+    cell.Rotate = Rid * 2 * std::numbers::pi / 6;
+}
+
+void TileSearch::Cell_SetTile(TCell& cell, std::int32_t TileID) {
+    ::Cell_SetTile(lib_, cell, TileID);
     ranker_.countUse(TileID);
 }
 
 void TileSearch::Cell_SetTile_R(TCell& cell, std::int32_t TileID, std::int32_t Rid) {
-    Cell_SetTile(cell, TileID);
-    cell.Rotate = Rid * 2 * std::numbers::pi / 6;
+    ::Cell_SetTile_R(lib_, cell, TileID, Rid);
+    ranker_.countUse(TileID);
 }
 
 void TileSearch::Cell_SetDither_R(int x, int y) {

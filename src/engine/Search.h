@@ -47,6 +47,7 @@ public:
     using RankingFn = std::function<void(const TCell& cell, TGoodTileList& list)>;
     void setRanking(RankingFn ranking) { ranking_ = std::move(ranking); }
 
+    // The free functions below, keeping the ranker's copy of the use counts in step.
     void Cell_SetTile(TCell& cell, std::int32_t TileID);
     void Cell_SetTile_R(TCell& cell, std::int32_t TileID, std::int32_t Rid);
     void Cell_SetDither_R(int x, int y);
@@ -82,6 +83,11 @@ private:
     std::vector<CandidateRanker::PackedCell> packedCells_; // grid cells, for Lab placement
 };
 
+// cell takes the library tile TileID, whose UseCount grows by one. The old tile's count is the
+// caller's business (the search fills empty cells; a hand edit gives the old tile's use back).
+void Cell_SetTile(TTilelib& lib, TCell& cell, std::int32_t TileID);
+// As Cell_SetTile, and the cell turned to orientation Rid: Rotate = Rid * 2 pi / 6.
+void Cell_SetTile_R(TTilelib& lib, TCell& cell, std::int32_t TileID, std::int32_t Rid);
 
 // target with the share factor of the error src - tile added to its ci1 and grid bytes.
 TimgColorInfo DitherSpread(const TimgColorInfo& src, const TimgColorInfo& tile,

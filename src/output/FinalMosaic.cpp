@@ -232,6 +232,12 @@ TileSizeCheck descriptionTileSize(int side, const TprojectCFG& cfg) {
     return checkTileSize(side, std::max(1.0, std::round(side * cfg.CellHtPx / cfg.CellWdPx)));
 }
 
+// The size the one-cell redraw prepares its tile at: the supersampled cell, cut to whole pixels.
+TileSizeCheck oneCellTileSize(const TprojectCFG& cfg) {
+    return checkTileSize(std::trunc(TileSupersampling * cfg.CellWdPx),
+                         std::trunc(TileSupersampling * cfg.CellHtPx));
+}
+
 // A prepared cell waiting to be laid over the picture, or the reason it could not be prepared.
 struct Prepared {
     PlacedTile tile;
@@ -295,12 +301,10 @@ IoResult Draw_FinalMosaic(const DrawInputs& inputs, QImage& picture, double scal
 }
 
 IoResult Draw_FinalMosaic_OneCell(const DrawInputs& inputs, QImage& picture, const TCell& cell,
-                                  double scale) {
+                                  double scale, std::optional<QRect> clip) {
     const TprojectCFG& cfg = inputs.project.cfg;
     if (!cell.enable || !IsLibraryTile(inputs.library, cell.TileID) || picture.isNull()) return {};
-    // The supersampled cell, cut to whole pixels.
-    const TileSizeCheck check = checkTileSize(std::trunc(TileSupersampling * cfg.CellWdPx),
-                                              std::trunc(TileSupersampling * cfg.CellHtPx));
+    const TileSizeCheck check = oneCellTileSize(cfg);
     if (!check.size) return check.result;
     const QSize tileSize = *check.size;
     preparePicture(picture);
@@ -310,7 +314,20 @@ IoResult Draw_FinalMosaic_OneCell(const DrawInputs& inputs, QImage& picture, con
     QImage mask;
     MakeShapeMask(cell.CellShape, mask);
     const CellRenderer renderer(inputs, tileSize, scale, picture);
-    CompositeTile(picture, renderer.render(cell, cell.TileID, CropTilePhoto(photo, tileSize),
-                                           StretchShapeMask(mask, tileSize), {false, cell.Rotate}));
+    CompositeTile(picture,
+                  renderer.render(cell, cell.TileID, CropTilePhoto(photo, tileSize),
+                                  StretchShapeMask(mask, tileSize), {false, cell.Rotate}),
+                  clip);
     return {};
+}
+
+QRect OneCellArea(const TprojectCFG& cfg, const TCell& cell, double scale, double screenScale) {
+    const std::optional<QSize> tileSize = oneCellTileSize(cfg).size;
+    if (!tileSize) return {};
+    const QTransform toPicture =
+        tileToPicture(cell, *tileSize, {false, cell.Rotate}, scale * screenScale, cfg.CellWdf);
+    // Resampling may touch one pixel beyond the tile's mapped outline.
+    return toPicture.mapRect(QRectF(QPointF(0, 0), QSizeF(*tileSize)))
+        .toAlignedRect()
+        .adjusted(-1, -1, 1, 1);
 }

@@ -49,14 +49,25 @@ IoResult drawProject(const DrawInputs& in, int mode, QImage& bitmap, double scal
 
 } // namespace
 
-void PaintFinalBackground(const DrawInputs& inputs, QImage& picture) {
+void PaintFinalBackground(const DrawInputs& inputs, QImage& picture, std::optional<QRect> area) {
     if (picture.isNull()) return;
-    if (!inputs.options.MainImageBackground) {
-        picture.fill(QColor::fromRgba(inputs.options.GroutColor));
+    const QColor grout = QColor::fromRgba(inputs.options.GroutColor);
+    if (!area && !inputs.options.MainImageBackground) {
+        picture.fill(grout);
         return;
     }
-    if (inputs.mainImage.isNull()) return;
+    if (inputs.options.MainImageBackground && inputs.mainImage.isNull()) return;
     QPainter canvas(&picture);
+    if (area) {
+        const double d = picture.devicePixelRatio();
+        canvas.setClipRect(
+            QRectF(area->x() / d, area->y() / d, area->width() / d, area->height() / d));
+    }
+    if (!inputs.options.MainImageBackground) {
+        canvas.setCompositionMode(QPainter::CompositionMode_Source);
+        canvas.fillRect(QRectF(QPointF(0, 0), picture.deviceIndependentSize()), grout);
+        return;
+    }
     canvas.setRenderHint(QPainter::SmoothPixmapTransform);
     canvas.drawImage(QRectF(QPointF(0, 0), picture.deviceIndependentSize()), inputs.mainImage);
 }
