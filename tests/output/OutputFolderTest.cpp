@@ -33,9 +33,9 @@ TEST(ViewModes, EveryDrawingModeOnceWithAText) {
     }
     for (const std::int32_t mode :
          {dmEdge, dmSourceColor, dmTileColor, dmTileIdColor, dmTileIdOutline, dmTilePhoto,
-          dmPriorityNumber, dmPriorityColor, dmFinal})
+          dmPriorityNumber, dmPriorityColor, dmFinal, dmAsBuilt, dmHeatMap})
         EXPECT_TRUE(seen.count(mode)) << mode;
-    EXPECT_EQ(seen.size(), 9u);
-    for (const std::int32_t other : {-1, 1, 32, 42, 51}) EXPECT_FALSE(FindViewMode(other));
+    EXPECT_EQ(seen.size(), 11u);
+    for (const std::int32_t other : {-1, 1, 32, 42, 52}) EXPECT_FALSE(FindViewMode(other));
     EXPECT_STREQ(FindViewMode(dmFinal)->button, "Tile Pic");
 }
