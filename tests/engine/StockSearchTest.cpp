@@ -37,9 +37,8 @@ std::unique_ptr<TMosaicProject> randomRings(int count, std::mt19937& rng) {
 // The enabled cells of priority 0 to 2 without a tile.
 int emptyFillable(TMosaicProject& project) {
     int empty = 0;
-    project.forEachCell([&](TCell& c) {
-        empty += c.enable && c.PriLevel < PriorityNoFill && c.TileID == -1;
-    });
+    project.forEachCell(
+        [&](TCell& c) { empty += c.enable && c.PriLevel < PriorityNoFill && c.TileID == -1; });
     return empty;
 }
 
