@@ -132,9 +132,9 @@ void AddExportOptions(QCommandLineParser& parser) {
                                  QStringLiteral("The project file (Mosaic.Prj)."));
     parser.addPositionalArgument(QStringLiteral("output"),
                                  QStringLiteral("workplan, stats, xlsx, cards or robot."));
-    for (const OptionSpec& spec : ValueOptions)
-        parser.addOption({QLatin1String(spec.name), QLatin1String(spec.description),
-                          QLatin1String(spec.valueName)});
+    for (const OptionSpec& option : ValueOptions)
+        parser.addOption({QLatin1String(option.name), QLatin1String(option.description),
+                          QLatin1String(option.valueName)});
     parser.addOption({QStringLiteral("outline"),
                       QStringLiteral("Work plan numbers over cell outlines instead of tile "
                                      "colours.")});
