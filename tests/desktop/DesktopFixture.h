@@ -68,7 +68,7 @@ protected:
 
     // Runs act on the next modal window once it is shown.
     static void whenModal(std::function<void(QWidget*)> act) {
-        auto* timer = new QTimer;
+        auto* timer = new QTimer(qApp); // freed with the application if never needed
         QObject::connect(timer, &QTimer::timeout, [timer, act] {
             QWidget* modal = QApplication::activeModalWidget();
             if (!modal || !modal->isVisible()) return;

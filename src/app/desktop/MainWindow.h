@@ -79,6 +79,12 @@ public:
     // Runs a command as its button or menu entry does.
     void runCommand(MainCommand command);
 
+    // Runs job on the worker thread with the commands that use the project disabled meanwhile.
+    // listener (default: the status bar's progress bar) hears its progress; done runs when it has
+    // ended, after which a failure is shown in an error box. False while other work runs.
+    bool runLongWork(BackgroundWork::Job job, BackgroundWork::Listener listener,
+                     std::function<void(const IoResult&)> done);
+
     bool busy() const { return work_.busy(); }
     BackgroundWork& work() { return work_; }
     Session& session() { return session_; }
@@ -132,8 +138,6 @@ private:
     void projectOpened(const QString& projectFile, const OpenedView& view, const IoResult& result);
     void projectSaved(const QString& folder, const IoResult& result);
     void projectChanged(const QString& projectFile);
-    bool startWork(BackgroundWork::Job job, BackgroundWork::Listener listener,
-                   std::function<void(const IoResult&)> done);
 
     Session& session_;
     AppFolders folders_;

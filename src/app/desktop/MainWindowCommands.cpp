@@ -145,9 +145,9 @@ void TForm1::savePicture() {
                                            DialogTexts::PictureExtension, DialogTexts::PictureName},
                                           folders_.userProjects);
     if (file.isEmpty()) return;
-    startWork([picture = session_.mosaicPicture,
-               file](const Progress&) { return SaveMosaicPicture(picture, file); },
-              {}, {});
+    runLongWork([picture = session_.mosaicPicture,
+                 file](const Progress&) { return SaveMosaicPicture(picture, file); },
+                {}, {});
 }
 
 double TForm1::scalePosition() const {

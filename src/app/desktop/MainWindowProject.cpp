@@ -41,24 +41,24 @@ void TForm1::setCommandLineProject(const QString& projectFile) {
     commandLineProject_ = projectFile;
 }
 
-bool TForm1::startWork(BackgroundWork::Job job, BackgroundWork::Listener listener,
-                       std::function<void(const IoResult&)> done) {
+bool TForm1::runLongWork(BackgroundWork::Job job, BackgroundWork::Listener listener,
+                         std::function<void(const IoResult&)> done) {
     if (!listener)
         listener = [this](int percent, const QString&) { ProgressBar_mainform->setValue(percent); };
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
-    return work_.start(std::move(job), std::move(listener),
-                       [this, done = std::move(done), clock](const IoResult& result) {
-                           ProgressBar_mainform->setRange(0, 100);
-                           ProgressBar_mainform->setValue(0);
-                           parts_.debug->addLine(
-                               QStringLiteral("%1 (%2 ms)")
-                                   .arg(result ? QStringLiteral("Done") : result.message)
-                                   .arg(clock->elapsed()));
-                           if (done) done(result);
-                           if (!result && !result.cancelled) ShowError(this, result.message);
-                           emit workDone(result.ok);
-                       });
+    return work_.start(
+        std::move(job), std::move(listener),
+        [this, done = std::move(done), clock](const IoResult& result) {
+            ProgressBar_mainform->setRange(0, 100);
+            ProgressBar_mainform->setValue(0);
+            const QString outcome = result ? QStringLiteral("Done") : result.message;
+            parts_.debug->addLine(
+                QStringLiteral("%1 (%2 ms)").arg(outcome, QString::number(clock->elapsed())));
+            if (done) done(result);
+            if (!result && !result.cancelled) ShowError(this, result.message);
+            emit workDone(result.ok);
+        });
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -71,7 +71,7 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::firstShowing() {
     parts_.debug->addLine(QStringLiteral("Delivering the packaged content"));
-    startWork(
+    runLongWork(
         [this](const Progress& progress) {
             UnpackObserver observer;
             observer.packageStarted = [this](const QString& label) {
@@ -108,7 +108,7 @@ bool TForm1::OpenProject(const QString& projectFile) {
     parts_.debug->addLine(QStringLiteral("Open Project %1").arg(projectFile));
     parts_.monitor->startOpening();
     auto view = std::make_shared<OpenedView>();
-    return startWork(
+    return runLongWork(
         [this, projectFile, view, scale = mainformScreenScale()](const Progress& progress) {
             return OpenProjectView(session_, projectFile, scale, *view, progress);
         },
@@ -137,7 +137,7 @@ void TForm1::projectOpened(const QString& projectFile, const OpenedView& view,
 
 bool TForm1::ShowViewMode(int mode) {
     auto picture = std::make_shared<QImage>();
-    return startWork(
+    return runLongWork(
         [this, mode, picture, scale = mainformScreenScale()](const Progress& progress) {
             return DrawProjectView(session_, mode, *picture, progress, scale);
         },
@@ -156,14 +156,14 @@ void TForm1::MakeMainThumbnail() {
 }
 
 bool TForm1::SaveProjectTo(const QString& folder) {
-    ProgressBar_mainform->setRange(0, 0); // saving reports no steps: a moving bar
     parts_.debug->addLine(QStringLiteral("Save Project %1").arg(folder));
-    return startWork([this, folder](const Progress&) { return ::SaveProjectTo(session_, folder); },
-                     {},
-                     [this, folder](const IoResult& result) {
-                         if (result)
-                             projectChanged(QDir(folder).filePath(QStringLiteral("Mosaic.Prj")));
-                     });
+    const bool started = runLongWork(
+        [this, folder](const Progress&) { return ::SaveProjectTo(session_, folder); }, {},
+        [this, folder](const IoResult& result) {
+            if (result) projectChanged(QDir(folder).filePath(QStringLiteral("Mosaic.Prj")));
+        });
+    if (started) ProgressBar_mainform->setRange(0, 0); // saving reports no steps: a moving bar
+    return started;
 }
 
 void TForm1::projectChanged(const QString& projectFile) {
