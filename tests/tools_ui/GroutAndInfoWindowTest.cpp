@@ -39,28 +39,38 @@ TEST_F(GroutWindow, TheColourBoxChangesTheLabelOnly) {
 TEST_F(GroutWindow, ApplyRedrawsWithTheGroutInsteadOfTheSourcePicture) {
     m.session->options.MainImageBackground = true;
     m.view.bitmap() = m.freshDrawing();
+    tools->startSelect();
     tools->showGroutColor();
     grout().setColor(QColor(0, 0, 255));
-    QSignalSpy busy(tools, &EditTools::busyChanged);
-    QSignalSpy progress(tools, &EditTools::progressChanged);
     QSignalSpy redrawn(tools, &EditTools::viewRedrawn);
     const int drawings = m.view.drawings();
 
     QTest::mouseClick(control<QPushButton>(grout(), "Button_apply"), Qt::LeftButton);
     EXPECT_TRUE(tools->busy());
-    EXPECT_FALSE(tools->viewPressed(centreOf({0, 0}))) << "no edits while the picture is drawn";
+    EXPECT_FALSE(tools->undoAction()->isEnabled());
+    tools->pickCell({0, 0});
+    EXPECT_EQ(labelText(tools->pickerWindow(), "Label_tileid"), "Tild ID")
+        << "no picking while the picture is drawn";
     ASSERT_TRUE(redrawn.wait(60000));
     EXPECT_FALSE(tools->busy());
-    ASSERT_EQ(busy.count(), 2);
-    EXPECT_TRUE(busy[0][0].toBool());
-    EXPECT_FALSE(busy[1][0].toBool());
-    EXPECT_GT(progress.count(), 1);
+    EXPECT_GT(progressReports.load(), 1);
     EXPECT_EQ(m.session->options.GroutColor, 0xFF0000FFu);
     EXPECT_FALSE(m.session->options.MainImageBackground);
     EXPECT_EQ(m.view.drawings(), drawings + 1);
     EXPECT_EQ(m.view.bitmap(), m.freshDrawing());
     EXPECT_EQ(m.view.bitmap().pixel(0, 0), qRgb(0, 0, 255));
     EXPECT_TRUE(grout().isVisible()) << "the window stays for another try";
+}
+
+TEST_F(GroutWindow, WhileOtherWorkRunsTheColourStaysAsItWas) {
+    tools->showGroutColor();
+    const TRenderOptions before = m.session->options;
+    grout().setColor(QColor(1, 2, 3));
+    workRunning = true; // the main window draws a view mode, say
+    QTest::mouseClick(control<QPushButton>(grout(), "Button_apply"), Qt::LeftButton);
+    workRunning = false;
+    EXPECT_EQ(m.session->options.GroutColor, before.GroutColor);
+    EXPECT_EQ(m.session->options.MainImageBackground, before.MainImageBackground);
 }
 
 TEST_F(GroutWindow, EditsAfterTheRedrawGoIntoTheNewPicture) {
@@ -71,7 +81,7 @@ TEST_F(GroutWindow, EditsAfterTheRedrawGoIntoTheNewPicture) {
     ASSERT_TRUE(redrawn.wait(60000));
     tools->startPen();
     clickPenRow(3);
-    ASSERT_TRUE(tools->viewPressed(centreOf({4, 4})));
+    ASSERT_TRUE(press(centreOf({4, 4})));
     tools->viewReleased();
     EXPECT_EQ(m.view.bitmap(), m.freshDrawing());
 }

@@ -34,7 +34,7 @@ TEST_F(TilePenWindow, AClickedRowBecomesThePenTileAndPaintsGridCells) {
 
     const TCell& cell = m.project().Cells[1][1];
     const double rotate = cell.Rotate;
-    ASSERT_TRUE(tools->viewPressed(centreOf({1, 1})));
+    ASSERT_TRUE(press(centreOf({1, 1})));
     tools->viewReleased();
     EXPECT_EQ(cell.TileID, 4);
     EXPECT_DOUBLE_EQ(cell.Rotate, rotate);
@@ -47,7 +47,7 @@ TEST_F(TilePenWindow, ADragPaintsEveryCellItCrossesAsOneUndoStep) {
     tools->startPen();
     clickPenRow(9);
     const auto before = m.snapshot();
-    ASSERT_TRUE(tools->viewPressed(centreOf({0, 3})));
+    ASSERT_TRUE(press(centreOf({0, 3})));
     for (int x = 0; x <= 4; ++x) {
         const QPointF c = centreOf({x, 3});
         tools->viewDragged(c + QPointF(-3, 1));
@@ -67,7 +67,7 @@ TEST_F(TilePenWindow, PaintingTheTileACellHoldsChangesNothing) {
     const std::int32_t held = m.project().Cells[2][2].TileID;
     clickPenRow(held);
     const auto before = m.snapshot();
-    ASSERT_TRUE(tools->viewPressed(centreOf({2, 2})));
+    ASSERT_TRUE(press(centreOf({2, 2})));
     tools->viewReleased();
     EXPECT_EQ(m.snapshot(), before);
     EXPECT_FALSE(tools->undoAction()->isEnabled());
@@ -78,12 +78,12 @@ TEST_F(TilePenWindow, HidingEndsPenModeAndSelectModeComesFirst) {
     clickPenRow(2);
     tools->startSelect();
     const auto before = m.snapshot();
-    ASSERT_TRUE(tools->viewPressed(centreOf({0, 0})));
+    ASSERT_TRUE(press(centreOf({0, 0})));
     EXPECT_EQ(m.snapshot(), before) << "the picker took the click";
     tools->pickerWindow().hide();
     pen().hide();
     EXPECT_FALSE(tools->penMode());
-    EXPECT_FALSE(tools->viewPressed(centreOf({0, 0})));
+    EXPECT_FALSE(press(centreOf({0, 0})));
     EXPECT_EQ(m.snapshot(), before);
 }
 
@@ -99,7 +99,7 @@ TEST_F(RingPenWindow, RingCellsTakeThePenTile) {
     const TCell& cell = *CellAt(m.project(), hit);
     const std::int32_t old = cell.TileID;
     ASSERT_NE(old, 5);
-    ASSERT_TRUE(tools->viewPressed(centreOf(hit)));
+    ASSERT_TRUE(press(centreOf(hit)));
     tools->viewReleased();
     EXPECT_EQ(cell.TileID, 5);
     EXPECT_EQ(m.snapshot().uses, m.countedUses());

@@ -17,7 +17,7 @@ TEST_F(TilePickerWindow, SelectShowsThePickerAndAClickFillsIt) {
     EXPECT_TRUE(tools->selectMode());
     EXPECT_EQ(labelText(picker(), "Label_tileid"), "Tild ID");
 
-    ASSERT_TRUE(tools->viewPressed(centreOf({3, 2})));
+    ASSERT_TRUE(press(centreOf({3, 2})));
     const PickerCellInfo info = TilePicker_ShowCell(m.project(), m.library(), {3, 2});
     EXPECT_EQ(labelText(picker(), "Label_pos"), info.pos);
     EXPECT_EQ(labelText(picker(), "Label_color"), info.color);
@@ -34,7 +34,7 @@ TEST_F(TilePickerWindow, SelectShowsThePickerAndAClickFillsIt) {
 
 TEST_F(TilePickerWindow, TheThirdCardGoesIntoTheCellAndTheViewRedraws) {
     tools->startSelect();
-    ASSERT_TRUE(tools->viewPressed(centreOf({3, 2})));
+    ASSERT_TRUE(press(centreOf({3, 2})));
     const TGoodTile third = m.session->pickerCandidates.Tiles[2];
     const TCell& cell = m.project().Cells[2][3];
     ASSERT_NE(cell.TileID, third.tileid);
@@ -55,7 +55,7 @@ TEST_F(TilePickerWindow, TheThirdCardGoesIntoTheCellAndTheViewRedraws) {
 
 TEST_F(TilePickerWindow, ScrollingMovesTheCardsUnderTheClicks) {
     tools->startSelect();
-    ASSERT_TRUE(tools->viewPressed(centreOf({0, 0})));
+    ASSERT_TRUE(press(centreOf({0, 0})));
     auto* scroll = control<QScrollBar>(picker(), "ScrollBar_candidates");
     scroll->setValue(3 * 128);
     const CandidateStrip strip = BuildCandidateStrip(m.library(), m.session->pickerCandidates);
@@ -68,7 +68,7 @@ TEST_F(TilePickerWindow, ScrollingMovesTheCardsUnderTheClicks) {
 TEST_F(TilePickerWindow, FewCandidatesScrollNotAndClicksOnWhiteDoNothing) {
     for (int t = 3; t < m.library().Count; ++t) m.library().ItemEnable[t] = false;
     tools->startSelect();
-    ASSERT_TRUE(tools->viewPressed(centreOf({2, 2})));
+    ASSERT_TRUE(press(centreOf({2, 2})));
     auto* scroll = control<QScrollBar>(picker(), "ScrollBar_candidates");
     EXPECT_EQ(scroll->maximum(), 0);
     EXPECT_FALSE(scroll->isEnabled());
@@ -82,7 +82,7 @@ TEST_F(TilePickerWindow, FewCandidatesScrollNotAndClicksOnWhiteDoNothing) {
 TEST_F(TilePickerWindow, AnEmptyCellShowsNoDifference) {
     RestoreCell(m.project(), m.library(), {4, 1}, {-1, 0});
     tools->startSelect();
-    ASSERT_TRUE(tools->viewPressed(centreOf({4, 1})));
+    ASSERT_TRUE(press(centreOf({4, 1})));
     EXPECT_EQ(labelText(picker(), "Label_tileid"), "Tile ID: -1");
     EXPECT_TRUE(labelText(picker(), "Label_pos").startsWith("Pos: X"));
     EXPECT_EQ(picker().windowTitle(), EmptyCellCaption);
@@ -91,7 +91,7 @@ TEST_F(TilePickerWindow, AnEmptyCellShowsNoDifference) {
 
 TEST_F(TilePickerWindow, ArrowKeysMoveAndDigitsChoose) {
     tools->startSelect();
-    ASSERT_TRUE(tools->viewPressed(centreOf({2, 2})));
+    ASSERT_TRUE(press(centreOf({2, 2})));
     QTest::keyClick(&picker(), Qt::Key_Right);
     QTest::keyClick(&picker(), Qt::Key_Down);
     const PickerCellInfo info = TilePicker_ShowCell(m.project(), m.library(), {3, 3});
@@ -109,14 +109,14 @@ TEST_F(TilePickerWindow, HidingEndsSelectMode) {
     tools->startSelect();
     picker().hide();
     EXPECT_FALSE(tools->selectMode());
-    EXPECT_FALSE(tools->viewPressed(centreOf({1, 1})));
+    EXPECT_FALSE(press(centreOf({1, 1})));
     EXPECT_EQ(labelText(picker(), "Label_tileid"), "Tild ID") << "the click went nowhere";
 }
 
 TEST_F(TilePickerWindow, ClicksOutsideEveryCellDoNothing) {
     tools->startSelect();
-    EXPECT_FALSE(tools->viewPressed(QPointF(-50, -50)));
-    EXPECT_FALSE(tools->viewPressed(QPointF(1e6, 10)));
+    EXPECT_FALSE(press(QPointF(-50, -50)));
+    EXPECT_FALSE(press(QPointF(1e6, 10)));
     EXPECT_EQ(labelText(picker(), "Label_tileid"), "Tild ID");
 }
 
@@ -139,7 +139,7 @@ TEST_F(TilePickerWindow, UndoAndRedoFollowTheEditsAndTheShortcuts) {
     EXPECT_EQ(tools->redoAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y));
     EXPECT_FALSE(tools->undoAction()->isEnabled());
     tools->startSelect();
-    ASSERT_TRUE(tools->viewPressed(centreOf({1, 1})));
+    ASSERT_TRUE(press(centreOf({1, 1})));
     const auto before = m.snapshot();
     const QString shownBefore = labelText(picker(), "Label_tileid");
     clickCandidates(3 * 128 + 5);

@@ -1,7 +1,9 @@
 #pragma once
-// The editing windows over a small created mosaic, hosted by a stand-in for the main window, and
-// the controls a user reaches in them.
+// The editing windows over a small created mosaic, hosted as the main window hosts them: its
+// clicks routed by select and pen mode, its long work on a thread of its own with the tools told
+// while it runs; and the controls a user reaches in the windows.
 
+#include "app/shell/MainWindowState.h"
 #include "output/FinalMosaic.h"
 #include "tools/CreatedMosaic.h"
 #include "tools/ui/CandidatePicture.h"
@@ -19,22 +21,44 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <atomic>
+#include <thread>
 
 class ToolWindows : public ::testing::Test {
 protected:
     explicit ToolWindows(MosaicShape shape = {}) : m(shape) {
-        tools = new EditTools(m.editor->targets(), &mainWindow);
+        tools = new EditTools(m.editor->targets(), longWork(), &mainWindow);
+        QObject::connect(tools, &EditTools::editModesChanged, &mainWindow,
+                         [this](bool select, bool pen, int tile) {
+                             modes = {select, pen, tile};
+                         });
         mainWindow.resize(400, 300);
         mainWindow.show();
     }
     ~ToolWindows() override {
-        // Message boxes a test left open would block the next one.
+        if (worker.joinable()) worker.join();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* box = qobject_cast<QMessageBox*>(w)) box->done(QMessageBox::Ok);
+    }
+
+    // A press on the main view at pos, routed as the main window routes it.
+    bool press(QPointF pos) {
+        if (workRunning) return false;
+        const CellHit hit = m.project().Cell_GetIdByMouse(static_cast<float>(pos.x()),
+                                                          static_cast<float>(pos.y()), 1);
+        switch (RouteCellClick(hit, modes)) {
+        case CellClickTarget::Picker:
+            tools->pickCell(hit);
+            return true;
+        case CellClickTarget::Pen:
+            tools->paintCell(hit, modes.penTile);
+            return true;
+        case CellClickTarget::Nowhere:
+            return false;
+        }
+        return false;
     }
 
     template <typename T> T* control(QWidget& window, const char* name) {
@@ -71,4 +95,33 @@ protected:
     CreatedMosaic m;
     QWidget mainWindow;
     EditTools* tools = nullptr; // a child of the main window
+    EditModes modes;            // the main window's, kept by the tools' signal
+    std::thread worker;
+    bool workRunning = false;
+    std::atomic<int> progressReports{0};
+
+private:
+    // One job at a time on a worker thread; done and the end of the busy time come back on the
+    // windows' thread.
+    LongWork longWork() {
+        return [this](LongWorkJob job, LongWorkDone done) {
+            if (workRunning) return false;
+            if (worker.joinable()) worker.join();
+            workRunning = true;
+            tools->setBusy(true);
+            worker = std::thread([this, job = std::move(job), done = std::move(done)] {
+                const IoResult result =
+                    job(Progress([this](int, const QString&) { ++progressReports; }));
+                QMetaObject::invokeMethod(
+                    &mainWindow,
+                    [this, done, result] {
+                        workRunning = false;
+                        tools->setBusy(false);
+                        done(result);
+                    },
+                    Qt::QueuedConnection);
+            });
+            return true;
+        };
+    }
 };

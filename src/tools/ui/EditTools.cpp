@@ -1,6 +1,5 @@
 #include "tools/ui/EditTools.h"
 
-#include "tools/EditModes.h"
 #include "tools/ui/MessageBoxes.h"
 #include "tools/ui/TfGroutColor.h"
 #include "tools/ui/TfProjectInfo.h"
@@ -16,7 +15,7 @@ QMessageBox::StandardButton AskAboutUnsavedEdits(QWidget* parent) {
                                  QMessageBox::Save);
 }
 
-EditTools::EditTools(const EditTargets& targets, QWidget* mainWindow)
+EditTools::EditTools(const EditTargets& targets, LongWork runLongWork, QWidget* mainWindow)
     : QObject(mainWindow), mainWindow_(mainWindow), editor_(targets), picker_(editor_) {
     undo_ = new QAction(QStringLiteral("Undo"), this);
     undo_->setObjectName(QStringLiteral("MI_undo"));
@@ -30,7 +29,7 @@ EditTools::EditTools(const EditTargets& targets, QWidget* mainWindow)
 
     pickerWindow_ = new TfTilePicker(picker_, nextWorst_, mainWindow);
     penWindow_ = new TfTilePen(editor_, mainWindow);
-    groutWindow_ = new TfGroutColor(editor_, mainWindow);
+    groutWindow_ = new TfGroutColor(editor_, std::move(runLongWork), mainWindow);
     infoWindow_ = new TfProjectInfo(mainWindow);
     // The shortcuts work wherever the user edits: the main window and both tool windows.
     pickerWindow_->addActions({undo_, redo_});
@@ -40,16 +39,13 @@ EditTools::EditTools(const EditTargets& targets, QWidget* mainWindow)
     connect(redo_, &QAction::triggered, this, [this] { afterEdit(editor_.redo()); });
     connect(nextWorst_, &QAction::triggered, this, &EditTools::showNextWorst);
     connect(pickerWindow_, &TfTilePicker::edited, this, &EditTools::afterEdit);
-    connect(pickerWindow_, &TfTilePicker::hidden, this, [this] { selectMode_ = false; });
+    connect(pickerWindow_, &TfTilePicker::hidden, this, [this] { setModes(false, penMode_); });
     connect(penWindow_, &TfTilePen::hidden, this, [this] {
         viewReleased();
-        penMode_ = false;
+        setModes(selectMode_, false);
     });
-    connect(groutWindow_, &TfGroutColor::busyChanged, this, [this](bool busy) {
-        updateActions();
-        emit busyChanged(busy);
-    });
-    connect(groutWindow_, &TfGroutColor::progressChanged, this, &EditTools::progressChanged);
+    connect(penWindow_, &TfTilePen::penTileChanged, this,
+            [this] { emit editModesChanged(selectMode_, penMode_, penTile()); });
     connect(groutWindow_, &TfGroutColor::viewRedrawn, this, &EditTools::viewRedrawn);
     updateActions();
 }
@@ -63,17 +59,27 @@ EditTools::~EditTools() {
 }
 
 void EditTools::startSelect() {
-    selectMode_ = true;
     picker_.makeReady();
     pickerWindow_->show();
     pickerWindow_->raise();
+    setModes(true, penMode_);
 }
 
 void EditTools::startPen() {
     penWindow_->TilePen_Fill();
     penWindow_->show();
     penWindow_->raise();
-    penMode_ = true;
+    setModes(selectMode_, true);
+}
+
+int EditTools::penTile() const {
+    return penWindow_->penTile();
+}
+
+void EditTools::setModes(bool select, bool pen) {
+    selectMode_ = select;
+    penMode_ = pen;
+    emit editModesChanged(selectMode_, penMode_, penTile());
 }
 
 void EditTools::showGroutColor() {
@@ -93,37 +99,38 @@ CellHit EditTools::cellAt(QPointF pos) const {
                                                        static_cast<float>(editor_.previewScale()));
 }
 
-bool EditTools::viewPressed(QPointF pos) {
-    if (editor_.busy()) return false;
-    const CellHit hit = cellAt(pos);
-    switch (RouteViewClick(selectMode_, penMode_, hit, penWindow_->penTile())) {
-    case ViewClickTarget::Picker:
-        pickerWindow_->setCell(hit);
-        return true;
-    case ViewClickTarget::Pen:
-        editor_.beginStroke();
-        stroking_ = true;
-        lastPainted_ = hit;
-        afterEdit(editor_.paint(hit, penWindow_->penTile()));
-        return true;
-    case ViewClickTarget::None:
-        return false;
-    }
-    return false;
+void EditTools::pickCell(CellHit hit) {
+    if (!editor_.busy()) pickerWindow_->setCell(hit);
+}
+
+void EditTools::paintCell(CellHit hit, int tile) {
+    if (editor_.busy()) return;
+    viewReleased();
+    editor_.beginStroke();
+    stroking_ = true;
+    strokeTile_ = tile;
+    lastPainted_ = hit;
+    afterEdit(editor_.paint(hit, tile));
 }
 
 void EditTools::viewDragged(QPointF pos) {
-    if (!stroking_ || !penMode_) return;
+    if (!stroking_ || !penMode_ || editor_.busy()) return;
     const CellHit hit = cellAt(pos);
     if (hit.X < 0 || hit == lastPainted_) return;
     lastPainted_ = hit;
-    afterEdit(editor_.paint(hit, penWindow_->penTile()));
+    afterEdit(editor_.paint(hit, strokeTile_));
 }
 
 void EditTools::viewReleased() {
     if (!stroking_) return;
     stroking_ = false;
     editor_.endStroke();
+}
+
+void EditTools::setBusy(bool busy) {
+    if (busy) viewReleased();
+    editor_.setBusy(busy);
+    updateActions();
 }
 
 void EditTools::projectReplaced() {

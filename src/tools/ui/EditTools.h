@@ -1,24 +1,13 @@
 #pragma once
 // The editing tools as the main window uses them: it opens them from its "Edit" and "Project
-// Info" pages, hands them the pointer events of its view, puts their undo, redo and "Next worst
-// cell" commands into its "Edit" menu and tells them when the project is replaced or saved.
+// Info" pages, passes them the clicks on its view that select and pen mode route to them, puts
+// their undo, redo and "Next worst cell" commands into its "Edit" menu, tells them when it runs
+// long work on the project, and when the project is replaced or saved.
 //
-// Hooking into the main window (whose child this object is; it deletes the windows it parents to
-// the main window before it goes):
-//   EditTools tools{EditTargets{project, library, options, mainImage, mainImageScale, shapeMasks,
-//                               idTextSize, pickerCandidates, view}, this};
-//   "Select" / "Pen" / "Grout Color" (drawn only) -> startSelect() / startPen() / showGroutColor()
-//   "Project Info"                                -> showProjectInfo()
-//   view: press / move with the left button / release at a point of the picture in its logical
-//         pixels (the display zoom taken out) -> viewPressed / viewDragged / viewReleased
-//   a view button shows mode m                     -> setViewMode(m)
-//   a search or an opening put a new project in   -> projectReplaced()
-//   the project was saved                         -> projectSaved()
-//   before the project is closed or replaced      -> if hasUnsavedEdits(): AskAboutUnsavedEdits
-//   menu "Edit"                                   -> undoAction(), redoAction(), nextWorstAction()
-//   signals: busyChanged (long work reads the project: project commands wait), progressChanged
-//   (the progress bar), cellsChanged (other windows that show cells refresh).
+// EditTools is a child of the main window and deletes the windows it parents to the main window
+// before it goes, since they refer to its editor.
 
+#include "tools/LongWork.h"
 #include "tools/MosaicEditor.h"
 #include "tools/TilePicker.h"
 
@@ -42,7 +31,8 @@ QMessageBox::StandardButton AskAboutUnsavedEdits(QWidget* parent);
 class EditTools : public QObject {
     Q_OBJECT
 public:
-    EditTools(const EditTargets& targets, QWidget* mainWindow);
+    // runLongWork runs the grout colour's redraw as the program's other long work.
+    EditTools(const EditTargets& targets, LongWork runLongWork, QWidget* mainWindow);
     ~EditTools() override;
 
     MosaicEditor& editor() { return editor_; }
@@ -58,19 +48,29 @@ public:
 
     bool selectMode() const { return selectMode_; }
     bool penMode() const { return penMode_; }
+    // The tile the pen paints: 0 at start, negative while none is chosen.
+    int penTile() const;
 
-    // A press on the main view at pos (logical pixels of its picture): the picker takes the cell
-    // in select mode, else the pen paints it in pen mode. False when no tool took it.
-    bool viewPressed(QPointF pos);
-    // The pointer moved with the button held: a pen stroke paints every cell it reaches.
+    // A click on the main view in select mode: TilePicker_SetCell.
+    void pickCell(CellHit hit);
+    // A press on the main view in pen mode: TilePen_Paint, and a stroke begins.
+    void paintCell(CellHit hit, int tile);
+    // The pointer moved to pos (logical pixels of the view's picture) with the button held: the
+    // stroke paints every cell it reaches.
     void viewDragged(QPointF pos);
+    // The button was released: the stroke is one undo step.
     void viewReleased();
 
+    // The program runs long work on the project: nothing is edited meanwhile.
+    void setBusy(bool busy);
+    bool busy() const { return editor_.busy(); }
+    // The mode the main view shows (dmFinal at first).
     void setViewMode(int mode) { editor_.setViewMode(mode); }
+    // A search or an opening put a new project in: nothing to undo, nothing unsaved, no cell in
+    // the picker.
     void projectReplaced();
     void projectSaved();
     bool hasUnsavedEdits() const { return editor_.hasUnsavedEdits(); }
-    bool busy() const { return editor_.busy(); }
 
     QAction* undoAction() const { return undo_; }
     QAction* redoAction() const { return redo_; }
@@ -82,9 +82,10 @@ public:
     TfProjectInfo& infoWindow() const { return *infoWindow_; }
 
 signals:
+    // Select mode, pen mode or the pen tile changed: where the view's clicks go.
+    void editModesChanged(bool select, bool pen, int penTile);
+    // An edit, undo or redo changed cells (and the view shows them).
     void cellsChanged();
-    void busyChanged(bool busy);
-    void progressChanged(int percent);
     // The grout colour's redraw gave the view a new picture in the final mode.
     void viewRedrawn();
 
@@ -94,6 +95,7 @@ private:
     void afterEdit(const EditOutcome& outcome);
     void showNextWorst();
     void updateActions();
+    void setModes(bool select, bool pen);
 
     QWidget* mainWindow_;
     MosaicEditor editor_;
@@ -108,5 +110,6 @@ private:
     bool selectMode_ = false;
     bool penMode_ = false;
     bool stroking_ = false;
+    int strokeTile_ = -1;
     CellHit lastPainted_{-1, -1};
 };

@@ -13,8 +13,8 @@
 
 #include <memory>
 
-TfGroutColor::TfGroutColor(MosaicEditor& editor, QWidget* parent)
-    : QWidget(parent, Qt::Tool), editor_(editor) {
+TfGroutColor::TfGroutColor(MosaicEditor& editor, LongWork runLongWork, QWidget* parent)
+    : QWidget(parent, Qt::Tool), editor_(editor), runLongWork_(std::move(runLongWork)) {
     setObjectName(QStringLiteral("TfGroutColor"));
     setWindowTitle(QStringLiteral("Change Grout Color"));
 
@@ -27,8 +27,8 @@ TfGroutColor::TfGroutColor(MosaicEditor& editor, QWidget* parent)
     dialog_->setWindowTitle(QStringLiteral("Grout Color"));
     label_ = new QLabel(this);
     label_->setObjectName(QStringLiteral("Label_groutcolor"));
-    apply_ = new QPushButton(QStringLiteral("Apply "), this);
-    apply_->setObjectName(QStringLiteral("Button_apply"));
+    auto* apply = new QPushButton(QStringLiteral("Apply "), this);
+    apply->setObjectName(QStringLiteral("Button_apply"));
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("Button_close"));
 
@@ -38,7 +38,7 @@ TfGroutColor::TfGroutColor(MosaicEditor& editor, QWidget* parent)
     layout->addWidget(label_, 1, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(apply_);
+    buttons->addWidget(apply);
     buttons->addWidget(close);
     layout->addLayout(buttons, 2, 0, 1, 2);
     setFixedSize(300, 130);
@@ -49,13 +49,8 @@ TfGroutColor::TfGroutColor(MosaicEditor& editor, QWidget* parent)
         dialog_->open();
     });
     connect(dialog_, &QColorDialog::colorSelected, this, &TfGroutColor::setColor);
-    connect(apply_, &QPushButton::clicked, this, &TfGroutColor::apply);
+    connect(apply, &QPushButton::clicked, this, &TfGroutColor::apply);
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
-}
-
-TfGroutColor::~TfGroutColor() {
-    cancel_.request();
-    drawing_.wait();
 }
 
 void TfGroutColor::showForProject() {
@@ -73,35 +68,23 @@ void TfGroutColor::setColor(const QColor& color) {
 }
 
 void TfGroutColor::apply() {
-    if (drawing_.running() || editor_.busy()) return;
+    if (editor_.busy()) return;
     const EditTargets& t = editor_.targets();
+    const TRenderOptions before = t.options;
     ApplyGroutColor(t.options, color_.rgba());
-    cancel_.reset();
-    const Progress progress(
-        [this](int percent, const QString&) {
-            QMetaObject::invokeMethod(
-                this, [this, percent] { emit progressChanged(percent); }, Qt::QueuedConnection);
+    auto drawing = std::make_shared<FinalDrawing>();
+    const bool started = runLongWork_(
+        [inputs = editor_.drawInputs(), scale = editor_.previewScale(),
+         screenScale = t.view.screenScale(), drawing](const Progress& progress) {
+            *drawing = DrawFinalPicture(inputs, scale, screenScale, progress);
+            return drawing->result;
         },
-        cancel_);
-    const bool started =
-        drawing_.start(editor_.drawInputs(), editor_.previewScale(), t.view.screenScale(), progress,
-                       [this](FinalDrawing drawing) {
-                           auto done = std::make_shared<FinalDrawing>(std::move(drawing));
-                           QMetaObject::invokeMethod(
-                               this, [this, done] { finish(*done); }, Qt::QueuedConnection);
-                       });
-    if (!started) return;
-    editor_.setBusy(true);
-    apply_->setEnabled(false);
-    emit busyChanged(true);
+        [this, drawing](const IoResult&) { finish(*drawing); });
+    // Other long work runs: the project keeps its colours until the user applies again.
+    if (!started) t.options = before;
 }
 
 void TfGroutColor::finish(const FinalDrawing& drawing) {
-    drawing_.wait();
-    editor_.setBusy(false);
-    apply_->setEnabled(true);
-    emit progressChanged(0);
-    emit busyChanged(false);
     if (drawing.result.cancelled) return;
     DrawTarget& view = editor_.targets().view;
     view.setSize(drawing.size);

@@ -52,6 +52,7 @@ void TfTilePen::onItemClicked(QListWidgetItem* item) {
 
 void TfTilePen::choose(int row) {
     penTile_ = row;
+    emit penTileChanged(penTile_);
     if (penTile_ < 0) return;
     QImage card;
     if (IoResult made = TileCard(editor_.targets().library, penTile_, card); !made) {

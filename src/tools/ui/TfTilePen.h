@@ -22,6 +22,7 @@ public:
     int penTile() const { return penTile_; }
 
 signals:
+    void penTileChanged(int tile);
     void hidden();
 
 protected:
