@@ -1,5 +1,6 @@
 #include "assembly/AssemblyFixtures.h"
 #include "output/assembly/TileCountList.h"
+#include "tilelib/TileStock.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,28 @@ TEST(TileCountOrder, RowTextsPadNumbersAsTheListShowsThem) {
               QStringLiteral("ID:   7   Count:    12   <File:cap.jpg>"));
     EXPECT_EQ(TileCountRowText({12345, 1234567}, "a b.png"),
               QStringLiteral("ID:12345   Count:1234567   <File:a b.png>"));
+}
+
+TEST(TileCountOrder, AKnownStockAddsWhatIsOwnedAndMissing) {
+    EXPECT_EQ(TileCountRowText({7, 12}, "cap.jpg", StockFigures{5, 7}),
+              QStringLiteral("ID:   7   Count:    12   Owned:     5   Missing:     7   "
+                             "<File:cap.jpg>"));
+
+    DrawWorld world;
+    FillGrid(world, 3, 1, 10, 3, [](int x, int) { return x == 0 ? 1 : 2; });
+    TileStock stock;
+    EXPECT_EQ(TileCount_Fill(*world.project, *world.library, TileCountOrder::ByTileId, &stock)
+                  .rows[2]
+                  .text,
+              QStringLiteral("ID:   2   Count:     2   <File:tile2.png>"))
+        << "an unknown stock adds nothing";
+    stock.setOwned(2, 5);
+    const TileCountList list =
+        TileCount_Fill(*world.project, *world.library, TileCountOrder::ByTileId, &stock);
+    EXPECT_EQ(list.rows[1].text, QStringLiteral("ID:   1   Count:     1   Owned:     0   Missing: "
+                                                "    1   <File:tile1.png>"));
+    EXPECT_EQ(list.rows[2].text, QStringLiteral("ID:   2   Count:     2   Owned:     5   Missing: "
+                                                "    0   <File:tile2.png>"));
 }
 
 TEST(TileCounting, EveryGridAndRingCellCountsEnabledOrNot) {

@@ -5,12 +5,14 @@
 #include "output/assembly/TileCountList.h"
 #include "output/assembly/TileCountWorkbook.h"
 #include "output/assembly/TileListImages.h"
+#include "tilelib/TileStock.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -190,4 +192,40 @@ TEST(TileCountWorkbook, RingOnlyProjectsCountTheSameInListImagesAndSheet) {
     QFile written(TileListImageName(chosen, 0));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), encoded);
+}
+
+TEST(TileCountWorkbook, AKnownStockAddsOwnedAndMissingColumns) {
+    DrawWorld world;
+    SmallLibrary(world, 3); // uses 4, 1 and 1
+    TileStock stock;
+    QTemporaryDir out;
+    const QString file = QDir(out.path()).filePath("counts.xlsx");
+    ASSERT_TRUE(WriteTileCountWorkbook(*world.project, *world.library, file, &stock));
+    EXPECT_FALSE(SheetCells(ReadZipEntry(file, "xl/worksheets/sheet1.xml")).contains("D1=Owned"))
+        << "no columns while the stock is unknown";
+
+    stock.setOwned(0, 3);
+    stock.setOwned(2, 5);
+    ASSERT_TRUE(WriteTileCountWorkbook(*world.project, *world.library, file, &stock));
+    const QStringList cells = SheetCells(ReadZipEntry(file, "xl/worksheets/sheet1.xml"));
+    for (const char* cell :
+         {"D1=Owned", "E1=Missing", "D2=3", "E2=1", "D3=0", "E3=1", "D4=5", "E4=0", "B2=4", "C2="})
+        EXPECT_TRUE(std::any_of(cells.begin(), cells.end(), [&](const QString& c) {
+            return c.startsWith(cell);
+        })) << cell;
+}
+
+TEST(TileListImages, AKnownStockWritesOwnedAndMissingIntoTheRows) {
+    DrawWorld world;
+    SmallLibrary(world, 3);
+    const std::vector<int> counts = CountTileUse(*world.project, *world.library);
+    TileStock stock;
+    QImage plain, unknown, stocked;
+    ASSERT_TRUE(DrawTileListImage(*world.library, counts, 0, plain));
+    ASSERT_TRUE(DrawTileListImage(*world.library, counts, 0, unknown, &stock));
+    EXPECT_EQ(plain, unknown);
+    stock.setOwned(1, 2);
+    ASSERT_TRUE(DrawTileListImage(*world.library, counts, 0, stocked, &stock));
+    for (int row = 0; row < 3; ++row)
+        EXPECT_NE(plain.copy(0, 32 * row, 512, 32), stocked.copy(0, 32 * row, 512, 32)) << row;
 }

@@ -121,7 +121,8 @@ int writeStats(CommandContext& context, const Session& session, const ExportRequ
         return context.fail(made.message);
     if (IoResult written = WriteTileListImages(
             session.project, session.projectLibrary, chosen,
-            stepProgress(context.progress(), QStringLiteral("Tile list pictures")));
+            stepProgress(context.progress(), QStringLiteral("Tile list pictures")),
+            &session.projectStock);
         !written)
         return context.fail(written.message);
     context.progress().finish();
@@ -135,7 +136,8 @@ int writeWorkbook(CommandContext& context, const Session& session, const ExportR
     const QString file = outputFile(r.out, TileCountWorkbookName, QStringLiteral("xlsx"));
     if (IoResult made = makeFolder(QFileInfo(file).absolutePath()); !made)
         return context.fail(made.message);
-    if (IoResult written = WriteTileCountWorkbook(session.project, session.projectLibrary, file);
+    if (IoResult written = WriteTileCountWorkbook(session.project, session.projectLibrary, file,
+                                                  &session.projectStock);
         !written)
         return context.fail(written.message);
     CommandContext::print(QStringLiteral("Tile counts written to %1").arg(native(file)));

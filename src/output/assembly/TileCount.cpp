@@ -1,5 +1,7 @@
 #include "output/assembly/TileCount.h"
 
+#include "tilelib/TileStock.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -34,11 +36,22 @@ void SortByCountDescending(std::vector<TCountID>& table) {
             if (table[i].Count < table[j].Count) std::swap(table[i], table[j]);
 }
 
-QString TileCountRowText(const TCountID& entry, const QString& fileName) {
-    return QStringLiteral("ID:%1   Count:%2   <File:%3>")
+std::optional<StockFigures> TileStockFigures(const TileStock* stock, const TCountID& entry) {
+    if (!stock || !stock->known()) return std::nullopt;
+    const int owned = stock->owned(entry.ID);
+    return StockFigures{owned, std::max(0, entry.Count - owned)};
+}
+
+QString TileCountRowText(const TCountID& entry, const QString& fileName,
+                         std::optional<StockFigures> stock) {
+    const QString figures =
+        stock
+            ? QStringLiteral("   Owned:%1   Missing:%2").arg(stock->owned, 6).arg(stock->missing, 6)
+            : QString();
+    return QStringLiteral("ID:%1   Count:%2%3   <File:%4>")
         .arg(entry.ID, 4)
         .arg(entry.Count, 6)
-        .arg(fileName);
+        .arg(figures, fileName);
 }
 
 void ApplyTileChecks(std::span<const TCountID> table, std::span<const bool> checked,

@@ -8,8 +8,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
+
+class TileStock;
 
 struct TCountID {
     std::int32_t ID;    // tile index
@@ -31,8 +34,19 @@ std::vector<TCountID> TileCount_Table(const TMosaicProject& project, const TTile
 // j >= i, entries i and j swap when i's count is below j's. This fixes where equal counts land.
 void SortByCountDescending(std::vector<TCountID>& table);
 
-// A list row's text: "ID:" (tile "%4d") "   Count:" (count "%6d") "   <File:" file name ">".
-QString TileCountRowText(const TCountID& entry, const QString& fileName);
+// The caps of a tile the user owns and those the mosaic needs beyond them, when the stock is
+// known; nothing without a stock.
+struct StockFigures {
+    int owned;
+    int missing;
+    bool operator==(const StockFigures&) const = default;
+};
+std::optional<StockFigures> TileStockFigures(const TileStock* stock, const TCountID& entry);
+
+// A list row's text: "ID:" (tile "%4d") "   Count:" (count "%6d") "   <File:" file name ">";
+// with stock figures "   Owned:" and "   Missing:" (each "%6d") go before the file.
+QString TileCountRowText(const TCountID& entry, const QString& fileName,
+                         std::optional<StockFigures> stock = std::nullopt);
 
 // Copies the list's check marks (one per table entry, in table order) into the library's enable
 // flags, so that the next run offers only the checked tiles.

@@ -25,6 +25,7 @@ struct TileCountList {
     IoResult result; // a photo that could not be read; rows holds the rows before it
 };
 
-// TileCount_Fill: builds the count table in order and a row for each entry.
+// TileCount_Fill: builds the count table in order and a row for each entry; with a known stock
+// the rows say how many caps are owned and missing.
 TileCountList TileCount_Fill(const TMosaicProject& project, const TTilelib& library,
-                             TileCountOrder order);
+                             TileCountOrder order, const TileStock* stock = nullptr);

@@ -21,7 +21,7 @@ QString failure(const QString& fileName, const QString& reason) {
 
 // Writes the sheet into a workbook file that does not exist yet or may be overwritten.
 lxw_error writeWorkbook(const TMosaicProject& project, const TTilelib& library,
-                        const QByteArray& path) {
+                        const QByteArray& path, const TileStock* stock) {
     // Constant memory writes each row as it comes, with its strings inline.
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
@@ -36,6 +36,11 @@ lxw_error writeWorkbook(const TMosaicProject& project, const TTilelib& library,
     worksheet_write_string(sheet, 0, 0, "Tile ID", nullptr);
     worksheet_write_string(sheet, 0, 1, "Count", nullptr);
     worksheet_write_string(sheet, 0, 2, "File Name", nullptr);
+    const bool stockKnown = TileStockFigures(stock, {0, 0}).has_value();
+    if (stockKnown) {
+        worksheet_write_string(sheet, 0, 3, "Owned", nullptr);
+        worksheet_write_string(sheet, 0, 4, "Missing", nullptr);
+    }
     const std::vector<int> counts = CountTileUse(project, library);
     for (int i = 0; i < static_cast<int>(counts.size()); ++i) {
         const auto row = static_cast<lxw_row_t>(i + 1);
@@ -44,6 +49,10 @@ lxw_error writeWorkbook(const TMosaicProject& project, const TTilelib& library,
         worksheet_write_string(
             sheet, row, 2, QDir::toNativeSeparators(library.GetFullName(i)).toUtf8().constData(),
             nullptr);
+        if (const auto figures = TileStockFigures(stock, {i, counts[std::size_t(i)]})) {
+            worksheet_write_number(sheet, row, 3, figures->owned, nullptr);
+            worksheet_write_number(sheet, row, 4, figures->missing, nullptr);
+        }
     }
     return workbook_close(workbook);
 }
@@ -51,14 +60,14 @@ lxw_error writeWorkbook(const TMosaicProject& project, const TTilelib& library,
 } // namespace
 
 IoResult WriteTileCountWorkbook(const TMosaicProject& project, const TTilelib& library,
-                                const QString& fileName) {
+                                const QString& fileName, const TileStock* stock) {
     const QFileInfo target(fileName);
     QTemporaryFile partial(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
                            QStringLiteral(".XXXXXX"));
     if (!partial.open()) return IoResult::failure(failure(fileName, partial.errorString()));
     partial.close();
     if (const lxw_error error =
-            writeWorkbook(project, library, QFile::encodeName(partial.fileName()));
+            writeWorkbook(project, library, QFile::encodeName(partial.fileName()), stock);
         error != LXW_NO_ERROR)
         return IoResult::failure(failure(fileName, QString::fromUtf8(lxw_strerror(error))));
 

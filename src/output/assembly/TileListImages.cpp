@@ -14,8 +14,11 @@ namespace {
 constexpr int TextLeft = 64;
 constexpr int TextPixels = 12;
 
-QString rowText(int tile, int count, const QString& fileName) {
-    return QStringLiteral("ID:%1 Count%2 File:%3").arg(tile).arg(count).arg(fileName);
+QString rowText(int tile, int count, const QString& fileName, std::optional<StockFigures> stock) {
+    const QString figures =
+        stock ? QStringLiteral(" Owned%1 Missing%2").arg(stock->owned).arg(stock->missing)
+              : QString();
+    return QStringLiteral("ID:%1 Count%2%3 File:%4").arg(tile).arg(count).arg(figures, fileName);
 }
 
 } // namespace
@@ -29,7 +32,7 @@ QString TileListImageName(const QString& chosenFile, int block) {
 }
 
 IoResult DrawTileListImage(const TTilelib& library, std::span<const int> counts, int block,
-                           QImage& picture) {
+                           QImage& picture, const TileStock* stock) {
     const int first = block * TileListBlockRows;
     const int last = std::min<int>(first + TileListBlockRows, library.usedSlots());
     const int rows = std::max(0, last - first);
@@ -56,13 +59,15 @@ IoResult DrawTileListImage(const TTilelib& library, std::span<const int> counts,
         if (writeText)
             canvas.drawText(
                 QRectF(TextLeft, top, TileListImageWidth - 2 * TextLeft, TileListRowHeight),
-                Qt::AlignLeft | Qt::AlignVCenter, rowText(t, count, library.itemName(t)));
+                Qt::AlignLeft | Qt::AlignVCenter,
+                rowText(t, count, library.itemName(t), TileStockFigures(stock, {t, count})));
     }
     return {};
 }
 
 IoResult WriteTileListImages(const TMosaicProject& project, const TTilelib& library,
-                             const QString& chosenFile, const Progress& progress) {
+                             const QString& chosenFile, const Progress& progress,
+                             const TileStock* stock) {
     const std::vector<int> counts = CountTileUse(project, library);
     const int blocks = TileListImageCount(library);
     for (int k = 0; k < blocks; ++k) {
@@ -70,7 +75,8 @@ IoResult WriteTileListImages(const TMosaicProject& project, const TTilelib& libr
         const QString file = TileListImageName(chosenFile, k);
         progress.report(k * 100 / blocks, file);
         QImage picture;
-        if (IoResult drawn = DrawTileListImage(library, counts, k, picture); !drawn) return drawn;
+        if (IoResult drawn = DrawTileListImage(library, counts, k, picture, stock); !drawn)
+            return drawn;
         if (IoResult saved = SaveMosaicPicture(picture, file); !saved) return saved;
     }
     progress.report(100);

@@ -12,6 +12,8 @@
 
 #include <span>
 
+class TileStock;
+
 constexpr int TileListBlockRows = 50;
 constexpr int TileListRowHeight = 32;
 constexpr int TileListImageWidth = 512;
@@ -24,12 +26,14 @@ int TileListImageCount(const TTilelib& library);
 QString TileListImageName(const QString& chosenFile, int block);
 
 // Block k as a picture 512 pixels wide and as high as its rows: per tile t a row with its 32 x 32
-// thumbnail at the left and the text "ID:" t " Count" count " File:" file name. counts holds the
-// use count of every tile (CountTileUse).
+// thumbnail at the left and the text "ID:" t " Count" count " File:" file name, with a known
+// stock " Owned" owned " Missing" missing before " File:". counts holds the use count of every
+// tile (CountTileUse).
 IoResult DrawTileListImage(const TTilelib& library, std::span<const int> counts, int block,
-                           QImage& picture);
+                           QImage& picture, const TileStock* stock = nullptr);
 
 // Writes every block. A picture that cannot be written stops the run with a message naming it;
 // the pictures written before it stay.
 IoResult WriteTileListImages(const TMosaicProject& project, const TTilelib& library,
-                             const QString& chosenFile, const Progress& progress = {});
+                             const QString& chosenFile, const Progress& progress = {},
+                             const TileStock* stock = nullptr);
