@@ -222,6 +222,8 @@ TEST_F(CommandsEndToEnd, UnknownWordsAndBadArgumentsExitTwoWithOneLine) {
         {"library", "create", path("lib"), "--unit", "cm"},
         {"library", "create", path("lib"), "--name", ""},
         {"library", "add", path("lib")},
+        {"content", "frob"},
+        {"export", path("x.Prj")},
     };
     for (const QStringList& arguments : cases) {
         const RunResult r = run(arguments);
@@ -239,8 +241,15 @@ TEST_F(CommandsEndToEnd, UnknownWordsAndBadArgumentsExitTwoWithOneLine) {
 
 TEST_F(CommandsEndToEnd, EveryCommandsHelpNamesIt) {
     const QStringList commands[] = {
-        {"create"},         {"render"},    {"library", "create"},
-        {"library", "add"}, {"libraries"}, {"patterns"},
+        {"create"},
+        {"render"},
+        {"export"},
+        {"library", "create"},
+        {"library", "add"},
+        {"libraries"},
+        {"patterns"},
+        {"content", "list"},
+        {"content", "install"},
     };
     for (const QStringList& command : commands) {
         const RunResult r = run(command + QStringList{"--help"});
@@ -249,10 +258,14 @@ TEST_F(CommandsEndToEnd, EveryCommandsHelpNamesIt) {
             << r.out.toStdString();
         EXPECT_TRUE(r.out.contains("--quiet")) << command.join(' ').toStdString();
     }
-    const RunResult library = run({"library", "--help"});
-    EXPECT_EQ(library.exitCode, 0);
-    EXPECT_TRUE(library.out.contains("verlanto library create"));
-    EXPECT_TRUE(library.out.contains("verlanto library add"));
+    for (const QStringList& group :
+         {QStringList{"library", "create", "add"}, QStringList{"content", "list", "install"}}) {
+        const RunResult r = run({group[0], "--help"});
+        EXPECT_EQ(r.exitCode, 0) << group[0].toStdString();
+        for (const QString& command : group.mid(1))
+            EXPECT_TRUE(r.out.contains("verlanto " + group[0] + ' ' + command))
+                << r.out.toStdString();
+    }
 
     const QString render = run({"render", "--help"}).out.simplified();
     for (const ViewMode& mode : ViewModes)
@@ -261,7 +274,8 @@ TEST_F(CommandsEndToEnd, EveryCommandsHelpNamesIt) {
 
     const RunResult program = run({"--help"});
     EXPECT_EQ(program.exitCode, 0);
-    for (const char* command : {"create", "render", "library", "libraries", "patterns"})
+    for (const char* command :
+         {"create", "render", "export", "library", "libraries", "patterns", "content"})
         EXPECT_TRUE(program.out.contains(QStringLiteral("verlanto %1").arg(command))) << command;
 }
 

@@ -145,6 +145,7 @@ TEST(AddImgFiles, StoppingAtAFailureStillListsTheSkippedFiles) {
     const AddImgResult batch = twins.batchLib.AddImgFiles(twins.photos);
     EXPECT_EQ(batch.status, AddStatus::Failed);
     EXPECT_EQ(batch.skipped, QStringList{twins.photos[0]});
+    EXPECT_TRUE(batch.message.contains("broken.png")) << batch.message.toStdString();
     EXPECT_TRUE(batch.unreadable.isEmpty()) << "stopping, the failure is the message";
 }
 
