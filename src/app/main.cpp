@@ -67,7 +67,7 @@ int main(int argc, char* argv[]) {
                "[options]\n"
                "       verlanto library create FOLDER [--name N --width W --height H --unit U "
                "--dpi D]\n"
-               "       verlanto library add FOLDER PHOTO...\n"
+               "       verlanto library add FOLDER PHOTO... [--find-cap]\n"
                "       verlanto libraries\n"
                "       verlanto patterns\n"
                "       verlanto content list\n"
