@@ -10,12 +10,12 @@
 
 namespace {
 
-struct Run {
+struct ProgramRun {
     int exitCode;
     QString err;
 };
 
-Run RunProgram(const QTemporaryDir& home, const QStringList& arguments) {
+ProgramRun RunProgram(const QTemporaryDir& home, const QStringList& arguments) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("VERLANTO_HOME", home.path());
@@ -49,8 +49,9 @@ TEST(LibraryAddFindCap, CentresTheCapAndNamesPhotographsWithoutOne) {
     table.fill(QColor(180, 180, 175));
     ASSERT_TRUE(table.save(work.filePath("table.png")));
 
-    const Run added = RunProgram(home, {"library", "add", "--find-cap", library,
-                                        work.filePath("disc.png"), work.filePath("table.png")});
+    const ProgramRun added =
+        RunProgram(home, {"library", "add", "--find-cap", library, work.filePath("disc.png"),
+                          work.filePath("table.png")});
     ASSERT_EQ(added.exitCode, 0) << added.err.toStdString();
     EXPECT_TRUE(added.err.contains("no cap found in table.png; added whole."))
         << added.err.toStdString();
