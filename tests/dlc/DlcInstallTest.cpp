@@ -32,8 +32,16 @@ class DlcInstallTest : public ::testing::Test {
 protected:
     DlcInstallTest() { folders.setServer(server.address()); }
 
-    // A new, empty library named name packed as a package whose entries lie below prefix.
-    QByteArray libraryPackage(const QString& name, const QString& prefix) {
+    // A new, empty library named name packed as a package whose entries lie below prefix. A
+    // library file is large: each package is made once for all tests.
+    static QByteArray libraryPackage(const QString& name, const QString& prefix) {
+        static QMap<QString, QByteArray> made;
+        const QString key = name + '|' + prefix;
+        if (!made.contains(key)) made.insert(key, makeLibraryPackage(name, prefix));
+        return made.value(key);
+    }
+
+    static QByteArray makeLibraryPackage(const QString& name, const QString& prefix) {
         QTemporaryDir work;
         const QString library = work.filePath("library");
         QDir().mkpath(library);

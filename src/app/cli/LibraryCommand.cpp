@@ -102,6 +102,11 @@ int addToLibrary(const QStringList& arguments) {
         QStringLiteral("photos"),
         QStringLiteral("Photographs to add, or folders whose JPEG, PNG and BMP files to add."),
         QStringLiteral("photo..."));
+    const QCommandLineOption findCap(
+        QStringLiteral("find-cap"),
+        QStringLiteral("Centre on the cap: cut each photograph square around the cap found in it "
+                       "first (a photograph without one is added whole and named)."));
+    command.parser.addOption(findCap);
     command.parse(arguments, context, 2, std::numeric_limits<qsizetype>::max());
     if (command.exitCode) return *command.exitCode;
 
@@ -118,9 +123,13 @@ int addToLibrary(const QStringList& arguments) {
     const int before = lib->Count;
     AddImgOptions options;
     options.skipUnreadable = true;
+    options.findCap = command.parser.isSet(findCap);
     const AddImgResult added = lib->AddImgFiles(
         photos, context.progress().track(QStringLiteral("Adding photographs")), options);
     context.progress().finish();
+    if (!added.capNotFound.isEmpty())
+        context.progress().message(QStringLiteral("verlanto: no cap found in %1; added whole.")
+                                       .arg(added.capNotFound.join(QStringLiteral(", "))));
     // What was added is kept, also when a photograph could not be added.
     IoResult saved = lib->SaveTilelib();
     if (saved) saved = lib->BuildPreview();
