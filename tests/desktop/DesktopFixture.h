@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -95,6 +96,9 @@ protected:
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
             if (!filter.isEmpty()) dialog->selectNameFilter(filter);
+            // The dialog leaves a file name line that has the focus as it is.
+            if (auto* line = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                line->clearFocus();
             dialog->selectFile(file);
             static_cast<QDialog*>(dialog)->accept(); // as the Save or Open button does
         });
