@@ -645,7 +645,9 @@ void TfnewprojectADV::startRun(WorkerRun::Work work, QProgressBar* bar,
         [bar](int percent, const QString&) {
             if (bar) bar->setValue(percent);
         },
-        [this, finished = std::move(finished)](const IoResult& done) {
+        [this, bar, finished = std::move(finished)](const IoResult& done) {
+            // The last report of a stage may fall short of its end.
+            if (bar && done) bar->setValue(bar->maximum());
             updateEnabled();
             form_.Img_maincrop->setMainImagePreview(session_.mainImage);
             emit runningChanged(false);
