@@ -136,3 +136,23 @@ TEST(CropView, MakeFullSizeCutsAtHalfTheMosaicSizeAndReportsItsInputs) {
     EXPECT_EQ(lines, (QStringList{"mi_org_wd1200", "mi_Zoom_wd600", "mainformScreenScale2",
                                   "mproject.cfg.WidthPx3000"}));
 }
+
+TEST(CropView, OverlayPlacesTheHandlesOnTheCornersAndTheEllipseForRings) {
+    const TRectF frame{100, 50, 300, 250};
+    const CropOverlay grid = CropOverlayOf(frame, false);
+    EXPECT_FALSE(grid.ellipse);
+    EXPECT_FLOAT_EQ(grid.frame.Left, 100);
+    // Handle k is 25 units across, its top-left 13 units up and left of corner k.
+    const TPointF corners[] = {{100, 50}, {300, 50}, {300, 250}, {100, 250}};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_FLOAT_EQ(grid.handles[k].Left, corners[k].X - 13) << k;
+        EXPECT_FLOAT_EQ(grid.handles[k].Top, corners[k].Y - 13) << k;
+        EXPECT_FLOAT_EQ(grid.handles[k].width(), 25) << k;
+        EXPECT_FLOAT_EQ(grid.handles[k].height(), 25) << k;
+    }
+    EXPECT_TRUE(CropOverlayOf(frame, true).ellipse);
+}
+
+TEST(CropView, FileSizeNamesThePicturesPixels) {
+    EXPECT_EQ(FileSizeText(QSize(1024, 768)), "File Size 1024x768 pixels");
+}
