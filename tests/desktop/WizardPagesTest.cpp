@@ -17,7 +17,9 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QToolButton>
 #include <QUrl>
 
@@ -273,6 +275,11 @@ TEST_F(WizardTest, ADroppedPictureBecomesTheSourcePictureAndABadOneChangesNothin
     ASSERT_TRUE(drop(good));
     EXPECT_EQ(session->source.original().size(), QSize(300, 200));
     EXPECT_EQ(control<QLabel>("lb_miSize")->text(), "File Size 300x200 pixels");
+    EXPECT_EQ(QSettings(QDir(folders_.user).filePath("Verlanto.ini"), QSettings::IniFormat)
+                  .value("wizard/pictureFolder")
+                  .toString(),
+              QFileInfo(good).absolutePath())
+        << "the picture folder is remembered for the next file dialog";
 
     const QString bad = writeFile(dir.filePath("broken.png"), "not a picture at all");
     ASSERT_TRUE(drop(bad));
@@ -346,4 +353,69 @@ TEST_F(WizardTest, EveryPageHasAPictureForTheScreenshots) {
                                   "wizard-6-priority", "wizard-7-render-option"}));
     EXPECT_NE(pictures[0].second, pictures[1].second);
     EXPECT_EQ(control<QTabWidget>("tab1")->currentIndex(), 0) << "the page shown before";
+}
+
+TEST_F(SmallMosaicTest, PreviewsReportTheirStepsAndDrawForTheMainViewToo) {
+    QSignalSpy lines(wizard.get(), &TfnewprojectADV::debugLine);
+    QSignalSpy mainView(wizard.get(), &TfnewprojectADV::mainViewPicture);
+    showPage(WizardPage::CellPreview);
+    click("Button5"); // "Full Size"
+    ASSERT_TRUE(waitForRun());
+    ASSERT_EQ(mainView.count(), 1);
+    const QImage picture = mainView[0][0].value<QImage>();
+    EXPECT_NEAR(picture.width(),
+                session->project.cfg.FullWidthF * session->project.cfg.PreviewScale, 1);
+    EXPECT_TRUE(control<PictureView>("Image_CellPreview")->picture().isNull())
+        << "the cell preview is not drawn";
+
+    QStringList steps;
+    for (const auto& line : lines) steps << line[0].toString();
+    const QStringList expected{"NPA_SizeUpdate_Kel", "NPA_Cell_Reset",      "mi_org_wd",
+                               "mi_Zoom_wd",         "mainformScreenScale", "mproject.cfg.WidthPx",
+                               "MakeFullSize",       "NPA_ReadColor2 done", "NPA_Drawed"};
+    ASSERT_EQ(steps.size(), expected.size()) << steps.join(", ").toStdString();
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(steps[i].startsWith(expected[i])) << steps[i].toStdString();
+    EXPECT_EQ(steps[2], QStringLiteral("mi_org_wd%1").arg(session->source.original().width()));
+}
+
+TEST_F(SmallMosaicTest, ColourRangeShowsTheProjectOnceItsCellsAreSampled) {
+    showPage(WizardPage::CapLib);
+    click("Button7");
+    auto* library = wizard->findChild<PictureView*>("librarySquare");
+    auto* project = wizard->findChild<PictureView*>("projectSquare");
+    ASSERT_TRUE(library && project);
+    EXPECT_TRUE(library->isVisible());
+    EXPECT_FALSE(library->picture().isNull());
+    EXPECT_TRUE(project->picture().isNull()) << "the sizes changed since the last layout";
+
+    showPage(WizardPage::CellPreview);
+    click("Button4");
+    ASSERT_TRUE(waitForRun());
+    click("Button8");
+    EXPECT_EQ(project->picture().size(), QSize(360, 360));
+}
+
+TEST_F(WizardTest, TrackBarsWriteTheirLabelsAndTheOptionsFollow) {
+    showPage(WizardPage::RenderOption);
+    auto* colour = control<QSlider>("tb_coloradj");
+    colour->setFocus();
+    QTest::keyClick(colour, Qt::Key_End);
+    EXPECT_EQ(control<QLabel>("Lb_colorenhance")->text(), "0.25");
+    auto* dither = control<QSlider>("TrackBar_dither");
+    QTest::keyClick(dither, Qt::Key_Home);
+    EXPECT_EQ(control<QLabel>("Label_ditherLevel")->text(), "0%");
+    auto* random = control<QSlider>("TrackBar_Randomlevel");
+    QTest::keyClick(random, Qt::Key_End);
+    EXPECT_EQ(control<QLabel>("lb_randomlevel")->text(), "100.00");
+    click("rb_search_scanline");
+    click("CheckBox_repeatMax");
+
+    const TRenderOptions options = wizard->settings().options;
+    EXPECT_DOUBLE_EQ(options.ColorAdjust, 0.25);
+    EXPECT_FLOAT_EQ(options.DitherLevel, 0);
+    EXPECT_EQ(options.RandomLevel, 100);
+    EXPECT_TRUE(options.ScanlineSearch);
+    EXPECT_FALSE(options.RepeatMaxOn);
+    EXPECT_FALSE(control<QRadioButton>("rb_search_random")->isChecked()) << "one choice";
 }

@@ -44,10 +44,12 @@
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -109,7 +111,9 @@ TfnewprojectADV::TfnewprojectADV(Session& session, const AppFolders& folders, QW
     connectControls();
     onPageChanged(form_.tab1->currentIndex());
     layout()->activate();
-    setFixedSize(sizeHint());
+    // 678 x 495 where the fonts allow; wider when every page tab needs it.
+    const int tabsWidth = form_.tab1->tabBar()->sizeHint().width() + 8;
+    setFixedSize(minimumSizeHint().expandedTo(QSize(std::max(678, tabsWidth), 495)));
 }
 
 TfnewprojectADV::~TfnewprojectADV() = default;
@@ -434,11 +438,9 @@ QList<QPair<QString, QImage>> TfnewprojectADV::pagePictures() {
         pictures.append({pageFileName(i + 1, form_.tab1->tabText(i) + QStringLiteral(" ") +
                                                  form_.TabPattern->tabText(1 - layout)),
                          grab().toImage()});
-        const QSignalBlocker quiet(form_.TabPattern);
         form_.TabPattern->setCurrentIndex(layout);
     }
     form_.tab1->setCurrentIndex(page);
-    NPA_SizeUpdate();
     if (!wasVisible) hide();
     return pictures;
 }

@@ -249,8 +249,10 @@ WizardForm::WizardForm(QWidget* window) {
     lb_miSize = label("lb_miSize", "File Size");
     Img_maincrop = new CropView;
     {
-        auto* tools = row({BT_loadmainimage, BT_autocrop, label("lb_enhance", "Enhance"),
-                           sb_SrcColorEnhance, lb_mosaicSize, lb_miSize, Button6});
+        auto* tools = new QVBoxLayout;
+        tools->addLayout(row({BT_loadmainimage, BT_autocrop, label("lb_enhance", "Enhance"),
+                              sb_SrcColorEnhance, Button6}));
+        tools->addLayout(row({lb_mosaicSize, lb_miSize}));
         tab1->addTab(page(tools, Img_maincrop), QStringLiteral("Mainimage Crop"));
     }
 
@@ -264,8 +266,12 @@ WizardForm::WizardForm(QWidget* window) {
     pbar2 = named<QProgressBar>("pbar2");
     Image_CellPreview = picture("Image_CellPreview", CellPreviewSize);
     {
-        auto* tools = row({Button4, Button5, Button8, bt_cellpreview_QS, bt_cellpreview_QL,
-                           Label_timecost1, pbar2});
+        auto* tools = new QVBoxLayout;
+        tools->addLayout(row({Button4, Button5, Button8, bt_cellpreview_QS, bt_cellpreview_QL}));
+        auto* progress = new QHBoxLayout;
+        progress->addWidget(Label_timecost1, 1);
+        progress->addWidget(pbar2, 1);
+        tools->addLayout(progress);
         tab1->addTab(page(tools, Image_CellPreview), QStringLiteral("Cell Preview"));
     }
 
@@ -371,14 +377,17 @@ WizardForm::WizardForm(QWidget* window) {
             group("Searching Algorithm", {rb_search_scanline, rb_search_random, CheckBox_Dither,
                                           pair(TrackBar_dither, Label_ditherLevel)}),
             0, 0);
-        grid->addWidget(
-            group("Color Matching Algorithm",
-                  {pair(RadioButton10, rb_rgbmatch),
-                   pair(label("lb_weightL", "Weight of Light Factor"), TrackBar_weightL),
-                   pair(label("lb_weightC", "Weight of Color Factor"), TrackBar_weightC),
-                   pair(label("lb_randomize", "Randomize Level"), TrackBar_Randomlevel),
-                   lb_randomlevel}),
-            0, 1);
+        auto* matching = new QGroupBox(QStringLiteral("Color Matching Algorithm"));
+        {
+            auto* form = new QFormLayout(matching);
+            form->setVerticalSpacing(2);
+            form->addRow(pair(RadioButton10, rb_rgbmatch));
+            form->addRow(label("lb_weightL", "Weight of Light Factor"), TrackBar_weightL);
+            form->addRow(label("lb_weightC", "Weight of Color Factor"), TrackBar_weightC);
+            form->addRow(label("lb_randomize", "Randomize Level"),
+                         pair(TrackBar_Randomlevel, lb_randomlevel));
+        }
+        grid->addWidget(matching, 0, 1);
         grid->addWidget(group("Basic Repeat Control",
                               {CheckBox_useall, pair(CheckBox_repeatMax, SpinBox_RepeatMax),
                                pair(CheckBox_repeatradius, SpinBox_repeatRadius)}),
