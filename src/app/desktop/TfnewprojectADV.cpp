@@ -241,6 +241,7 @@ void TfnewprojectADV::showWizard() {
 }
 
 void TfnewprojectADV::loadStartPicture() {
+    if (!commandsFree()) return;
     QFile picture(RandomPackagedPicture());
     if (!picture.open(QIODevice::ReadOnly)) return;
     NPA_LoadMainImage(picture, picture.fileName());
@@ -433,7 +434,8 @@ QList<QPair<QString, QImage>> TfnewprojectADV::pagePictures() {
     for (int i = 0; i < WizardPage::Count; ++i) {
         form_.tab1->setCurrentIndex(i);
         pictures.append({pageFileName(i + 1, form_.tab1->tabText(i)), grab().toImage()});
-        if (i != WizardPage::SizeAndPattern) continue;
+        // The other layout's page is shown only while switching layouts may change the project.
+        if (i != WizardPage::SizeAndPattern || !commandsFree()) continue;
         form_.TabPattern->setCurrentIndex(1 - layout);
         pictures.append({pageFileName(i + 1, form_.tab1->tabText(i) + QStringLiteral(" ") +
                                                  form_.TabPattern->tabText(1 - layout)),
