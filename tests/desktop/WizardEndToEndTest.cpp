@@ -111,44 +111,45 @@ TEST_F(WizardTest, EveryPageToACreatedMosaicThatEqualsTheCreateCommands) {
     // "Render Option": Create Mosaic with the defaults.
     click("bt_next");
     EXPECT_FALSE(control<QAbstractButton>("bt_next")->isEnabled()) << "the last page";
-    QSignalSpy running(wizard.get(), &TfnewprojectADV::runningChanged);
+    QSignalSpy busy(&background, &BackgroundWork::busyChanged);
     QSignalSpy created(wizard.get(), &TfnewprojectADV::mosaicCreated);
+    bool buttonWhileMessage = true;
+    const auto text = answerNextBox([this, &buttonWhileMessage] {
+        buttonWhileMessage = control<QAbstractButton>("ButtonStartMosaic")->isEnabled();
+    });
     SeedRandom(5);
     click("ButtonStartMosaic");
     EXPECT_FALSE(control<QAbstractButton>("ButtonStartMosaic")->isEnabled());
     EXPECT_FALSE(control<QWidget>("sbhcc")->isEnabled()) << "the project is busy";
-    ASSERT_TRUE(waitForRun());
-    ASSERT_TRUE(waitUntil([] { return message() != nullptr; }));
+    ASSERT_TRUE(waitUntil([&text] { return !text->isEmpty(); }));
+    EXPECT_EQ(*text, "Project rendered successfully!");
+    EXPECT_FALSE(buttonWhileMessage) << "Create Mosaic waits until the message is closed";
+    EXPECT_TRUE(control<QAbstractButton>("ButtonStartMosaic")->isEnabled());
     EXPECT_EQ(created.count(), 1);
-    ASSERT_EQ(running.count(), 2);
-    EXPECT_TRUE(running[0][0].toBool());
-    EXPECT_FALSE(running[1][0].toBool());
+    ASSERT_EQ(busy.count(), 2);
+    EXPECT_TRUE(busy[0][0].toBool());
+    EXPECT_FALSE(busy[1][0].toBool());
     EXPECT_TRUE(session->project.Rendered);
     EXPECT_FALSE(session->mosaicPicture.isNull());
     EXPECT_TRUE(QRegularExpression("^ReadColor\\d+  Render\\d+  Draw\\d+$")
                     .match(control<QLabel>("Label_timecost2")->text())
                     .hasMatch())
         << control<QLabel>("Label_timecost2")->text().toStdString();
-    EXPECT_FALSE(control<QAbstractButton>("ButtonStartMosaic")->isEnabled())
-        << "until the message is closed";
-    EXPECT_EQ(closeMessage(), "Project rendered successfully!");
-    EXPECT_TRUE(control<QAbstractButton>("ButtonStartMosaic")->isEnabled());
 
     // The project folder as the main window saves it, and the quick save.
-    QTemporaryDir work;
     const QString folder = work.filePath("Mosaic project");
     ASSERT_TRUE(SaveProjectTo(*session, folder));
     ASSERT_TRUE(QDir().rename(folder, work.filePath("from the wizard")));
     showPage(WizardPage::Priority);
     click("Button2");
-    const QByteArray quickSaved = bytesOf(QuickSavePath(folders_.user));
+    const QByteArray quickSaved = bytesOf(QuickSavePath(folders.user));
 
     // The create command with the same picture, settings and seed.
     const QString picture = work.filePath("picture.png");
     ASSERT_TRUE(QFile::copy(PackagedResource::Picture(1), picture));
     ASSERT_EQ(
         runCreate({picture, "--out", folder, "--grid", "8x6", "--cap-size", "30", "--seed", "5"},
-                  home_->path()),
+                  CreatedProject::home()),
         0);
     for (const char* file : {"Mosaic.Prj", "mainimage.jpg", "MosaicPicture.jpg"}) {
         const QByteArray wizardBytes =

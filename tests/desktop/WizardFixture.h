@@ -1,23 +1,28 @@
 #pragma once
-// The wizard as a user meets it: a fresh home folder with the packaged content delivered, the
-// lists filled, the window shown. Helpers drive it as a user would and wait for its runs.
+// The wizard as a user meets it: the packaged content of the made project's home folder, a user
+// folder and settings of the test's own, the lists filled, the window shown, and the desktop's
+// one BackgroundWork. Helpers drive it as a user would, answer its message boxes and wait for
+// its runs.
 
+#include "app/desktop/BackgroundWork.h"
 #include "app/desktop/TfnewprojectADV.h"
 #include "app/flow/Session.h"
 #include "app/startup/AppFolders.h"
-#include "app/startup/UnpackContent.h"
+#include "shell/CreatedProject.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QDoubleSpinBox>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -31,26 +36,24 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 
 class WizardTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        home_ = std::make_unique<QTemporaryDir>();
-        // The program's own folder is the one the create command runs from, so both see the same
-        // built-in content.
-        folders_ = MakeAppFolders(QFileInfo(VERLANTO_BINARY).absolutePath(), home_->path());
-        ASSERT_TRUE(CreateUserFolders(folders_));
-        ASSERT_TRUE(UnpackContent(folders_));
-    }
-    static void TearDownTestSuite() { home_.reset(); }
-
     void SetUp() override {
-        wizard = std::make_unique<TfnewprojectADV>(*session, folders_);
+        const QString problem = CreatedProject::ensure();
+        ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           work.filePath("settings"));
+        // The program's own folder is the one the create command runs from, so both list the
+        // same content; the user's own files (the quick save) stay with the test.
+        folders = MakeAppFolders(QFileInfo(VERLANTO_BINARY).absolutePath(), CreatedProject::home());
+        folders.user = work.filePath("user");
+        ASSERT_TRUE(QDir().mkpath(folders.user));
+        wizard = std::make_unique<TfnewprojectADV>(*session, folders, background);
         wizard->NPA_Init();
         wizard->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(wizard.get()));
     }
 
     void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(w)) box->close();
+        background.cancelAndWait();
         wizard.reset();
     }
 
@@ -75,42 +78,44 @@ protected:
 
     // Processes events until done() holds or the time is up.
     static bool waitUntil(const std::function<bool()>& done, int milliseconds = 120000) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done()) {
-            if (clock.elapsed() > milliseconds) return false;
-            QTest::qWait(5);
-        }
-        return true;
+        return QTest::qWaitFor(done, milliseconds);
     }
 
     bool waitForRun() {
-        return waitUntil([this] { return !wizard->running(); });
+        return waitUntil([this] { return !background.busy(); });
     }
 
-    // The message box the wizard shows, if one is open.
-    static QMessageBox* message() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
-        return nullptr;
-    }
-
-    static QString closeMessage() {
-        QMessageBox* box = message();
-        if (!box) return {};
-        const QString text = box->text();
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-        waitUntil([] { return message() == nullptr; });
+    // Answers the next message box with OK once it shows; its text then lands in the result.
+    // inspect runs while the box is still open.
+    static std::shared_ptr<QString> answerNextBox(std::function<void()> inspect = {}) {
+        auto text = std::make_shared<QString>();
+        auto* timer = new QTimer;
+        QObject::connect(timer, &QTimer::timeout, [timer, text, inspect] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            timer->stop();
+            timer->deleteLater();
+            if (inspect) inspect();
+            *text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        timer->start(10);
         return text;
+    }
+
+    // Runs action and returns the text of the message box it leads to (answered with OK).
+    static QString messageOf(const std::function<void()>& action) {
+        const auto text = answerNextBox();
+        action();
+        waitUntil([&text] { return !text->isEmpty(); }, 120000);
+        return *text;
     }
 
     void showPage(int page) { control<QTabWidget>("tab1")->setCurrentIndex(page); }
 
-    static std::unique_ptr<QTemporaryDir> home_;
-    static AppFolders folders_;
+    QTemporaryDir work;
+    AppFolders folders;
+    BackgroundWork background;
     std::unique_ptr<Session> session = std::make_unique<Session>();
     std::unique_ptr<TfnewprojectADV> wizard;
 };
-
-inline std::unique_ptr<QTemporaryDir> WizardTest::home_;
-inline AppFolders WizardTest::folders_;

@@ -5,8 +5,11 @@
 
 #include "app/desktop/CropView.h"
 #include "app/desktop/PictureView.h"
+#include "app/desktop/Screenshots.h"
 #include "app/flow/CropFrame.h"
 #include "app/flow/QuickSave.h"
+#include "app/shell/DesktopSettings.h"
+#include "app/startup/UnpackContent.h"
 #include "resources/PackagedResources.h"
 #include "tilelib/TileLibFolder.h"
 
@@ -20,8 +23,11 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QThread>
 #include <QToolButton>
 #include <QUrl>
+
+#include <atomic>
 
 namespace {
 
@@ -42,10 +48,8 @@ protected:
 
     void createMosaic() {
         showPage(WizardPage::RenderOption);
-        click("ButtonStartMosaic");
-        ASSERT_TRUE(waitForRun());
-        ASSERT_TRUE(waitUntil([] { return message() != nullptr; }));
-        ASSERT_EQ(closeMessage(), "Project rendered successfully!");
+        ASSERT_EQ(messageOf([this] { click("ButtonStartMosaic"); }),
+                  "Project rendered successfully!");
     }
 
     // Clicks the middle of grid cell (row, column) in the priority view.
@@ -132,10 +136,8 @@ TEST_F(SmallMosaicTest, SizeTextsFollowTheSpinBoxesAndRefuseMoreThan8000Pixels) 
                     .startsWith("ERROR! Mosaic Size is limited to 8000x8000 pixels\nTile Size "));
 
     showPage(WizardPage::RenderOption);
-    click("ButtonStartMosaic");
-    ASSERT_TRUE(waitForRun());
-    ASSERT_TRUE(waitUntil([] { return message() != nullptr; }));
-    EXPECT_EQ(closeMessage(), "Mosaic size too big. render will not create the mosaic");
+    EXPECT_EQ(messageOf([this] { click("ButtonStartMosaic"); }),
+              "Mosaic size too big. render will not create the mosaic");
     EXPECT_FALSE(session->project.Rendered);
     EXPECT_TRUE(control<QAbstractButton>("ButtonStartMosaic")->isEnabled());
 }
@@ -245,7 +247,7 @@ TEST_F(SmallMosaicTest, QuickLoadBringsBackTheQuickSavedCellsAndSettings) {
 
     showPage(WizardPage::CellPreview);
     click("bt_cellpreview_QL");
-    EXPECT_EQ(message(), nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no message";
     EXPECT_EQ(control<QSpinBox>("sbhcc")->value(), 8);
     EXPECT_EQ(session->project.cfg.Hcc, 8);
     std::vector<std::int32_t> loaded;
@@ -275,84 +277,94 @@ TEST_F(WizardTest, ADroppedPictureBecomesTheSourcePictureAndABadOneChangesNothin
     ASSERT_TRUE(drop(good));
     EXPECT_EQ(session->source.original().size(), QSize(300, 200));
     EXPECT_EQ(control<QLabel>("lb_miSize")->text(), "File Size 300x200 pixels");
-    EXPECT_EQ(QSettings(QDir(folders_.user).filePath("Verlanto.ini"), QSettings::IniFormat)
-                  .value("wizard/pictureFolder")
-                  .toString(),
+    EXPECT_EQ(DesktopSettings::lastFolder(DialogFolder::OpenPicture, "/fallback"),
               QFileInfo(good).absolutePath())
         << "the picture folder is remembered for the next file dialog";
 
     const QString bad = writeFile(dir.filePath("broken.png"), "not a picture at all");
-    ASSERT_TRUE(drop(bad));
-    ASSERT_NE(message(), nullptr);
-    EXPECT_TRUE(closeMessage().contains("broken.png"));
+    EXPECT_TRUE(messageOf([&] { drop(bad); }).contains("broken.png"));
     EXPECT_EQ(session->source.original().size(), QSize(300, 200));
     EXPECT_EQ(control<QLabel>("lb_miSize")->text(), "File Size 300x200 pixels");
 }
 
 TEST_F(WizardTest, ALibraryWithoutAPreviewIsReportedAndTheLibraryStays) {
-    auto* list = control<QListWidget>("lb_imgliblist");
     const int count = session->projectLibrary.Count;
-    // A library folder whose preview picture is missing.
-    const QString broken = QDir(folders_.userTilelibs).filePath("zz broken");
+    ASSERT_GT(count, 0);
+    // The packaged library among the built-in ones, and a user library whose preview is missing.
+    AppFolders withBroken = folders;
+    withBroken.builtinTilelibs = folders.userTilelibs;
+    withBroken.userTilelibs = work.filePath("libraries");
+    const QString broken = QDir(withBroken.userTilelibs).filePath("broken");
     ASSERT_TRUE(QDir().mkpath(broken));
     ASSERT_TRUE(
-        QFile::copy(LibDataFile(QDir(folders_.userTilelibs).filePath(PackagedContent::Library)),
+        QFile::copy(LibDataFile(QDir(folders.userTilelibs).filePath(PackagedContent::Library)),
                     LibDataFile(broken)));
-    TfnewprojectADV fresh(*session, folders_);
-    fresh.NPA_Init();
-    auto* freshList = fresh.findChild<QListWidget*>("lb_imgliblist");
-    ASSERT_EQ(freshList->count(), list->count() + 1);
-    fresh.NPA_SelectTileLib(freshList->count() - 1);
-    ASSERT_TRUE(waitUntil([] { return message() != nullptr; }, 2000));
-    EXPECT_TRUE(closeMessage().contains("preview.jpg"));
-    EXPECT_EQ(session->projectLibrary.Count, count);
-    EXPECT_EQ(freshList->currentRow(), 0);
-    QDir(broken).removeRecursively();
+    auto fresh = std::make_unique<TfnewprojectADV>(*session, withBroken, background);
+    fresh->NPA_Init();
+    auto* list = fresh->findChild<QListWidget*>("lb_imgliblist");
+    ASSERT_EQ(list->count(), 2);
+    session->projectLibrary.Count = 0; // shows whether the broken library was loaded
+    EXPECT_TRUE(messageOf([&] { fresh->NPA_SelectTileLib(1); }).contains("preview.jpg"));
+    EXPECT_EQ(session->projectLibrary.Count, 0) << "the library was not loaded";
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(fresh->findChild<QLabel*>("Lb_tileLibCount")->text(),
+              QStringLiteral("Tile Count: %1").arg(count));
 }
 
-TEST_F(WizardTest, ARunDisablesTheProjectCommandsUntilItEnds) {
+TEST_F(WizardTest, WorkOnTheProjectDisablesTheProjectControlsUntilItEnds) {
     RegisterPackagedResources();
     QFile packaged(PackagedResource::Picture(3));
     ASSERT_TRUE(packaged.open(QIODevice::ReadOnly));
     wizard->NPA_LoadMainImage(packaged, packaged.fileName());
-    QSignalSpy running(wizard.get(), &TfnewprojectADV::runningChanged);
+    QSignalSpy busy(&background, &BackgroundWork::busyChanged);
     showPage(WizardPage::CellPreview);
     click("Button4");
-    ASSERT_TRUE(wizard->running());
-    for (const char* name : {"Button4", "ButtonStartMosaic", "sbhcc", "bt_cellpreview_QL",
-                             "Img_maincrop", "Image_Priority", "lb_imgliblist"})
-        EXPECT_FALSE(control<QWidget>(name)->isEnabled()) << name;
+    ASSERT_TRUE(background.busy());
+    const char* controls[] = {"Button4",           "ButtonStartMosaic", "sbhcc",
+                              "bt_cellpreview_QL", "Img_maincrop",      "Image_Priority",
+                              "lb_imgliblist"};
+    for (const char* name : controls) EXPECT_FALSE(control<QWidget>(name)->isEnabled()) << name;
     EXPECT_TRUE(control<QWidget>("bt_back")->isEnabled()) << "the pages can still be looked at";
     ASSERT_TRUE(waitForRun());
-    EXPECT_EQ(running.count(), 2);
+    EXPECT_EQ(busy.count(), 2);
     EXPECT_TRUE(control<QWidget>("Button4")->isEnabled());
 
-    // While the main window works on the project, the wizard waits too.
-    wizard->setProjectCommandsEnabled(false);
-    EXPECT_FALSE(control<QWidget>("ButtonStartMosaic")->isEnabled());
+    // Work the main window runs on the same worker holds the wizard too.
+    std::atomic_bool release = false;
+    ASSERT_TRUE(background.start(
+        [&release](const Progress&) {
+            while (!release) QThread::msleep(1);
+            return IoResult{};
+        },
+        {}, {}));
+    for (const char* name : controls) EXPECT_FALSE(control<QWidget>(name)->isEnabled()) << name;
     click("Button4");
-    EXPECT_FALSE(wizard->running());
-    wizard->setProjectCommandsEnabled(true);
+    release = true;
+    ASSERT_TRUE(waitForRun());
+    EXPECT_EQ(busy.count(), 4) << "the press started nothing";
     EXPECT_TRUE(control<QWidget>("ButtonStartMosaic")->isEnabled());
     EXPECT_FALSE(control<QWidget>("C_MosaicUnit")->isEnabled()) << "stays disabled";
 }
 
-TEST_F(WizardTest, EveryPageHasAPictureForTheScreenshots) {
-    wizard->loadStartPicture();
-    const auto pictures = wizard->pagePictures();
+TEST_F(WizardTest, EveryPageIsPicturedForTheScreenshots) {
+    wizard->loadFirstPicture(PackagedResource::Picture(1));
+    ScreenshotTour tour(work.filePath("shots"));
+    ASSERT_TRUE(QDir().mkpath(work.filePath("shots")));
+    wizard->addScreenshots(tour);
+    ASSERT_TRUE(tour.captureAll(nullptr));
     QStringList names;
-    for (const auto& [name, picture] : pictures) {
-        names << name;
-        EXPECT_FALSE(picture.isNull()) << name.toStdString();
+    for (const QString& file : tour.written()) {
+        names << QFileInfo(file).completeBaseName();
+        const QImage picture(file);
         EXPECT_EQ(picture.size(), wizard->size() * wizard->devicePixelRatioF())
-            << name.toStdString();
+            << file.toStdString();
     }
-    EXPECT_EQ(names, (QStringList{"wizard-1-main-image", "wizard-2-cap-lib",
-                                  "wizard-3-size-and-pattern", "wizard-3-size-and-pattern-circles",
-                                  "wizard-4-mainimage-crop", "wizard-5-cell-preview",
-                                  "wizard-6-priority", "wizard-7-render-option"}));
-    EXPECT_NE(pictures[0].second, pictures[1].second);
-    EXPECT_EQ(control<QTabWidget>("tab1")->currentIndex(), 0) << "the page shown before";
+    EXPECT_EQ(names,
+              (QStringList{"TfnewprojectADV-1-main-image", "TfnewprojectADV-2-cap-lib",
+                           "TfnewprojectADV-3-size-and-pattern", "TfnewprojectADV-4-mainimage-crop",
+                           "TfnewprojectADV-5-cell-preview", "TfnewprojectADV-6-priority",
+                           "TfnewprojectADV-7-render-option"}));
+    EXPECT_NE(QImage(tour.written()[0]), QImage(tour.written()[1]));
 }
 
 TEST_F(SmallMosaicTest, PreviewsReportTheirStepsAndDrawForTheMainViewToo) {

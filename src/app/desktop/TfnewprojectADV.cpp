@@ -1,9 +1,14 @@
 #include "app/desktop/TfnewprojectADV.h"
 
+#include "app/desktop/BackgroundWork.h"
 #include "app/desktop/ColorRangeDialog.h"
 #include "app/desktop/CropView.h"
+#include "app/desktop/FileDialogs.h"
 #include "app/desktop/FloatTrackBar.h"
+#include "app/desktop/Messages.h"
 #include "app/desktop/PictureView.h"
+#include "app/desktop/Screenshots.h"
+#include "app/desktop/WindowPlacement.h"
 #include "app/flow/ColorRangeCharts.h"
 #include "app/flow/ElapsedText.h"
 #include "app/flow/NumberText.h"
@@ -11,7 +16,7 @@
 #include "app/flow/QuickSave.h"
 #include "app/flow/Session.h"
 #include "app/flow/SizeReport.h"
-#include "app/startup/FirstPicture.h"
+#include "app/shell/DesktopSettings.h"
 #include "output/DrawModes.h"
 #include "pattern/PatternFile.h"
 #include "pattern/ShapeSample.h"
@@ -30,18 +35,14 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
-#include <QSettings>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabBar>
@@ -55,11 +56,9 @@
 
 namespace {
 
-const QString PictureFilter = QStringLiteral("supported picture files (*.jpg *.jpeg *.bmp *.png)");
 const QStringList PictureSuffixes{"jpg", "jpeg", "bmp", "png"};
 const QString TooBigMessage =
     QStringLiteral("Mosaic size too big. render will not create the mosaic");
-const QString PictureFolderKey = QStringLiteral("wizard/pictureFolder");
 
 // The one local picture file of a drag, if it carries one.
 QString droppedPicture(const QMimeData* mime) {
@@ -68,10 +67,11 @@ QString droppedPicture(const QMimeData* mime) {
     return PictureSuffixes.contains(QFileInfo(file).suffix().toLower()) ? file : QString();
 }
 
+// "TfnewprojectADV-3-size-and-pattern": the window's class, the page's number and caption.
 QString pageFileName(int number, const QString& caption) {
     QString slug = caption.toLower().trimmed();
     slug.replace(QLatin1Char(' '), QLatin1Char('-'));
-    return QStringLiteral("wizard-%1-%2").arg(number).arg(slug);
+    return QStringLiteral("TfnewprojectADV-%1-%2").arg(number).arg(slug);
 }
 
 // A picture drawn for logical size at the display's scale factor.
@@ -82,8 +82,9 @@ QImage atScale(QImage picture, double scale) {
 
 } // namespace
 
-TfnewprojectADV::TfnewprojectADV(Session& session, const AppFolders& folders, QWidget* owner)
-    : QWidget(owner, Qt::Dialog), session_(session), folders_(folders), form_(this), worker_(this),
+TfnewprojectADV::TfnewprojectADV(Session& session, const AppFolders& folders, BackgroundWork& work,
+                                 QWidget* owner)
+    : QWidget(owner, Qt::Dialog), session_(session), folders_(folders), work_(work), form_(this),
       CellViewMode(dmSourceColor), PriorityViewMode(PriorityViewModeFor(false)),
       mainformScreenScale(devicePixelRatioF()) {
     setObjectName(QStringLiteral("TfnewprojectADV"));
@@ -97,7 +98,7 @@ TfnewprojectADV::TfnewprojectADV(Session& session, const AppFolders& folders, QW
     steps->addWidget(form_.bt_back);
     steps->addWidget(form_.bt_next);
     column->addLayout(steps);
-    setGroutColor(RenderOptions.GroutColor);
+    setGroutColor(DefaultRenderOptions().GroutColor);
 
     for (int i = 0; i < WizardPage::Count; ++i)
         for (QWidget* w : form_.tab1->widget(i)->findChildren<QWidget*>()) {
@@ -109,6 +110,8 @@ TfnewprojectADV::TfnewprojectADV(Session& session, const AppFolders& folders, QW
             if (control && w != form_.C_MosaicUnit && w != form_.E_MosaicPPI) projectControls_ << w;
         }
     connectControls();
+    connect(&work_, &BackgroundWork::busyChanged, this, &TfnewprojectADV::updateEnabled);
+    updateEnabled();
     onPageChanged(form_.tab1->currentIndex());
     layout()->activate();
     // 678 x 495 where the fonts allow; wider when every page tab needs it.
@@ -159,8 +162,8 @@ void TfnewprojectADV::connectControls() {
         connect(b, &QPushButton::clicked, this, &TfnewprojectADV::onQuickSave);
     for (QPushButton* b : {f.bt_cellpreview_QL, f.Button1})
         connect(b, &QPushButton::clicked, this, &TfnewprojectADV::onQuickLoad);
-    connect(f.Image_CellPreview, &PictureView::pressed, this,
-            &TfnewprojectADV::onCellPreviewPressed);
+    // A press on the cell preview draws it again.
+    connect(f.Image_CellPreview, &PictureView::pressed, this, &TfnewprojectADV::drawCellPreview);
 
     connectCropView();
     connectPriorityPage();
@@ -198,8 +201,9 @@ void TfnewprojectADV::connectOptionsPage() {
     numberLabel(f.tb_coloradj, f.Lb_colorenhance);
     numberLabel(f.tb_alphablend, f.lb_alphablend);
     numberLabel(f.TrackBar_Randomlevel, f.lb_randomlevel);
-    connect(f.TrackBar_dither, &FloatTrackBar::changed, f.Label_ditherLevel,
-            [label = f.Label_ditherLevel](double value) { label->setText(DitherLabel(value)); });
+    connect(
+        f.TrackBar_dither, &FloatTrackBar::changed, f.Label_ditherLevel,
+        [label = f.Label_ditherLevel](double value) { label->setText(WholePercentText(value)); });
     connect(f.colorpicker1, &QPushButton::clicked, this, &TfnewprojectADV::onGroutColorClicked);
     connect(f.ButtonStartMosaic, &QPushButton::clicked, this, &TfnewprojectADV::onCreateMosaic);
 }
@@ -233,18 +237,18 @@ void TfnewprojectADV::NPA_Init() {
     ready_ = true;
 }
 
-void TfnewprojectADV::showWizard() {
-    if (parentWidget()) move(parentWidget()->geometry().center() - rect().center());
+void TfnewprojectADV::loadFirstPicture(const QString& packagedPicture) {
+    QFile picture(packagedPicture);
+    if (!picture.open(QIODevice::ReadOnly)) return;
+    NPA_LoadMainImage(picture, picture.fileName());
+}
+
+void TfnewprojectADV::showOwnedBy(QWidget* owner) {
+    if (owner && parentWidget() != owner) setParent(owner, Qt::Dialog);
+    if (owner) CenterOn(this, owner);
     show();
     raise();
     activateWindow();
-}
-
-void TfnewprojectADV::loadStartPicture() {
-    if (!commandsFree()) return;
-    QFile picture(RandomPackagedPicture());
-    if (!picture.open(QIODevice::ReadOnly)) return;
-    NPA_LoadMainImage(picture, picture.fileName());
 }
 
 void TfnewprojectADV::NPA_LoadMainImage(const QString& fileName) {
@@ -261,7 +265,7 @@ void TfnewprojectADV::NPA_LoadMainImage(QIODevice& stream, const QString& name) 
 
 void TfnewprojectADV::pictureLoaded(const IoResult& loaded) {
     if (!loaded) {
-        showMessage(loaded.message);
+        ShowError(this, loaded.message);
         return;
     }
     const QImage zoom = atScale(session_.source.zoomImage(), mainformScreenScale);
@@ -281,7 +285,7 @@ void TfnewprojectADV::NPA_SelectTileLib(int index) {
                                     .arg(QDir::toNativeSeparators(LibPreviewFile(folder))))
             : session_.projectLibrary.LoadTilelib(LibDataFile(folder));
     if (!loaded) {
-        showMessage(loaded.message);
+        ShowError(this, loaded.message);
         const QSignalBlocker quiet(form_.lb_imgliblist);
         form_.lb_imgliblist->setCurrentRow(libraryIndex_);
         return;
@@ -304,7 +308,7 @@ bool TfnewprojectADV::NPA_SelectPattern(int index) {
     else
         loaded = LoadPatternFile(file, pattern);
     if (!loaded.ok) {
-        showMessage(loaded.message);
+        ShowError(this, loaded.message);
         const QSignalBlocker quiet(form_.lbPatterns);
         form_.lbPatterns->setCurrentRow(patternIndex_);
         return false;
@@ -340,7 +344,7 @@ void TfnewprojectADV::NPA_SizeUpdate() {
 }
 
 void TfnewprojectADV::NPA_ReadOptions() {
-    RenderOptions = ReadOptions(optionsPage());
+    RenderOptions = settings().options;
 }
 
 void TfnewprojectADV::NPA_AutoCrop() {
@@ -393,7 +397,7 @@ void TfnewprojectADV::NPA_RenderAndDraw(QProgressBar* bar) {
     const WizardSettings wanted = settings();
     startRun(
         [this, wanted](const Progress& progress) {
-            return RenderAndDraw(session_, wanted, progress, observer());
+            return RecreateMosaic(session_, wanted, progress, observer());
         },
         bar,
         [this](const IoResult& done) {
@@ -405,46 +409,35 @@ WizardSettings TfnewprojectADV::settings() const {
     const WizardForm& f = form_;
     WizardSettings s;
     s.rings = f.TabPattern->currentIndex() == PatternPage::Circles;
-    s.grid = {f.sbhcc->value(), f.sbvcc->value(), f.SpinBox_horzGap->value(),
-              f.SpinBox_vertgap->value()};
-    s.ring = {f.sb_circleCount->value(),   f.sb_rstart->value(),
-              f.sb_rinc->value(),          f.sb_cellSpace->value(),
-              f.sb_commonDivisor->value(), f.sb_rotateStart->value(),
-              f.sb_rotatestep->value(),    CurrentTileShape};
-    s.capSize = f.sbcellwd->value();
-    s.enhance = f.sb_SrcColorEnhance->value();
-    s.options = ReadOptions(optionsPage());
+    for (const auto& [setting, box] : f.wholeBoxes) SetSettingValue(s, setting, box->value());
+    for (const auto& [setting, box] : f.realBoxes) SetSettingValue(s, setting, box->value());
+    for (const auto& [setting, bar] : f.trackBars) SetSettingValue(s, setting, bar->value());
+    SetSettingOn(s, WizardSetting::RepeatMax, f.CheckBox_repeatMax->isChecked());
+    SetSettingOn(s, WizardSetting::RepeatRadius, f.CheckBox_repeatradius->isChecked());
+    s.ring.tileShape = CurrentTileShape;
+    TRenderOptions& o = s.options;
+    o.ScanlineSearch = f.rb_search_scanline->isChecked();
+    o.DitherOn = f.CheckBox_Dither->isChecked();
+    o.RgbMatch = f.rb_rgbmatch->isChecked();
+    o.UseAll = f.CheckBox_useall->isChecked();
+    o.MainImageBackground = f.rb_bg_main->isChecked();
+    o.GroutColor = groutColor_;
     const QSize preview = f.Image_CellPreview->size();
     s.cellPreviewPixels = QSize(static_cast<int>(preview.width() * mainformScreenScale),
                                 static_cast<int>(preview.height() * mainformScreenScale));
     return s;
 }
 
-void TfnewprojectADV::setProjectCommandsEnabled(bool enabled) {
-    ownerBusy_ = !enabled;
-    updateEnabled();
-}
-
-QList<QPair<QString, QImage>> TfnewprojectADV::pagePictures() {
-    const bool wasVisible = isVisible();
-    show();
-    const int page = form_.tab1->currentIndex();
-    const int layout = form_.TabPattern->currentIndex();
-    QList<QPair<QString, QImage>> pictures;
-    for (int i = 0; i < WizardPage::Count; ++i) {
-        form_.tab1->setCurrentIndex(i);
-        pictures.append({pageFileName(i + 1, form_.tab1->tabText(i)), grab().toImage()});
-        // The other layout's page is shown only while switching layouts may change the project.
-        if (i != WizardPage::SizeAndPattern || !commandsFree()) continue;
-        form_.TabPattern->setCurrentIndex(1 - layout);
-        pictures.append({pageFileName(i + 1, form_.tab1->tabText(i) + QStringLiteral(" ") +
-                                                 form_.TabPattern->tabText(1 - layout)),
-                         grab().toImage()});
-        form_.TabPattern->setCurrentIndex(layout);
-    }
-    form_.tab1->setCurrentIndex(page);
-    if (!wasVisible) hide();
-    return pictures;
+void TfnewprojectADV::addScreenshots(ScreenshotTour& tour) {
+    for (int page = 0; page < WizardPage::Count; ++page)
+        tour.add(pageFileName(page + 1, form_.tab1->tabText(page)), [this, page] {
+            showOwnedBy(parentWidget());
+            form_.tab1->setCurrentIndex(page);
+            // The views show the session's project, as after a preview.
+            if (page == WizardPage::CellPreview) drawCellPreview();
+            if (page == WizardPage::Priority) drawPriorityView();
+            return this;
+        });
 }
 
 // ---- handlers ----------------------------------------------------------------------------------
@@ -490,7 +483,7 @@ void TfnewprojectADV::onCapSizeChanged() {
 void TfnewprojectADV::onUpdatePreview() {
     form_.tab1->setCurrentIndex(WizardPage::CellPreview);
     runPreview(PreviewTarget::CellPreview, [this] {
-        if (MosaicTooBig(session_.project.cfg)) showMessage(TooBigMessage);
+        if (MosaicTooBig(session_.project.cfg)) ShowError(this, TooBigMessage);
     });
 }
 
@@ -498,17 +491,14 @@ QString TfnewprojectADV::quickSaveFile() const {
     return QuickSavePath(folders_.user);
 }
 
-QString TfnewprojectADV::settingsFile() const {
-    return QDir(folders_.user).filePath(QStringLiteral("Verlanto.ini"));
-}
-
 void TfnewprojectADV::onQuickSave() {
-    if (IoResult saved = QuickSave(session_, quickSaveFile()); !saved) showMessage(saved.message);
+    if (IoResult saved = QuickSave(session_, quickSaveFile()); !saved)
+        ShowError(this, saved.message);
 }
 
 void TfnewprojectADV::onQuickLoad() {
     if (IoResult loaded = QuickLoad(session_, quickSaveFile()); !loaded) {
-        showMessage(loaded.message);
+        ShowError(this, loaded.message);
         return;
     }
     RenderOptions = session_.options;
@@ -525,10 +515,6 @@ void TfnewprojectADV::onColorRange() {
     form_.colorRange->setCharts(MakeColorRangeCharts(session_));
     form_.colorRange->show();
     form_.colorRange->raise();
-}
-
-void TfnewprojectADV::onCellPreviewPressed() {
-    drawCellPreview();
 }
 
 void TfnewprojectADV::onPriorityPaint(QPointF at) {
@@ -559,46 +545,35 @@ void TfnewprojectADV::onCreateMosaic() {
             drawPriorityView();
             if (done.cancelled) return;
             if (!done) {
-                showMessage(done.message);
+                ShowError(this, done.message);
                 return;
             }
             emit mosaicCreated();
             form_.ButtonStartMosaic->setEnabled(false);
-            showMessage(QStringLiteral("Project rendered successfully!"), true, [this] {
-                QApplication::beep();
-                form_.ButtonStartMosaic->setEnabled(commandsFree());
-            });
+            ShowInformation(this, QStringLiteral("Project rendered successfully!"));
+            QApplication::beep();
+            form_.ButtonStartMosaic->setEnabled(commandsFree());
         });
 }
 
 void TfnewprojectADV::onPickPicture() {
     if (!commandsFree()) return;
-    const QString folder =
-        QSettings(settingsFile(), QSettings::IniFormat).value(PictureFolderKey).toString();
-    const QString file =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Open"), folder, PictureFilter);
-    if (file.isEmpty()) return;
-    rememberPictureFolder(file);
-    NPA_LoadMainImage(file);
-}
-
-void TfnewprojectADV::rememberPictureFolder(const QString& fileName) {
-    QSettings(settingsFile(), QSettings::IniFormat)
-        .setValue(PictureFolderKey, QFileInfo(fileName).absolutePath());
+    const QString file = AskPictureToOpen(this, folders_.user);
+    if (!file.isEmpty()) NPA_LoadMainImage(file);
 }
 
 void TfnewprojectADV::onGroutColorClicked() {
-    const QColor chosen = QColorDialog::getColor(QColor::fromRgba(RenderOptions.GroutColor), this,
-                                                 QStringLiteral("Grout Color"));
+    const QColor chosen =
+        QColorDialog::getColor(QColor::fromRgba(groutColor_), this, QStringLiteral("Grout Color"));
     if (chosen.isValid()) setGroutColor(chosen.rgba());
 }
 
 void TfnewprojectADV::setGroutColor(TAlphaColor colour) {
+    groutColor_ = colour;
     RenderOptions.GroutColor = colour;
     if (commandsFree()) session_.options.GroutColor = colour;
     form_.colorpicker1->setStyleSheet(
         QStringLiteral("background-color: %1").arg(QColor::fromRgba(colour).name()));
-    form_.colorpicker1->setProperty("groutColor", colour);
 }
 
 void TfnewprojectADV::onCropPressed(TPointF at) {
@@ -629,36 +604,36 @@ void TfnewprojectADV::onCropArrowKey(float dx, float dy) {
 MosaicRunObserver TfnewprojectADV::observer() {
     MosaicRunObserver o;
     o.stageDone = [this](MosaicStage stage, qint64 ms) {
-        worker_.post([this, stage, ms] {
+        work_.post([this, stage, ms] {
             QLabel* label = IsPreviewStage(stage) ? form_.Label_timecost1 : form_.Label_timecost2;
             label->setText(label->text() + ElapsedPiece(stage, ms));
         });
     };
-    o.beep = [this] { worker_.post([] { QApplication::beep(); }); };
+    o.beep = [this] { work_.post([] { QApplication::beep(); }); };
     o.debugLine = [this](const QString& line) {
-        worker_.post([this, line] { emit debugLine(line); });
+        work_.post([this, line] { emit debugLine(line); });
     };
     return o;
 }
 
-void TfnewprojectADV::startRun(WorkerRun::Work work, QProgressBar* bar,
-                               std::function<void(IoResult)> finished) {
+bool TfnewprojectADV::startRun(Job job, QProgressBar* bar,
+                               std::function<void(const IoResult&)> finished) {
     if (bar) bar->setValue(0);
-    worker_.start(
-        std::move(work),
+    return work_.start(
+        std::move(job),
         [bar](int percent, const QString&) {
             if (bar) bar->setValue(percent);
         },
         [this, bar, finished = std::move(finished)](const IoResult& done) {
             // The last report of a stage may fall short of its end.
             if (bar && done) bar->setValue(bar->maximum());
-            updateEnabled();
             form_.Img_maincrop->setMainImagePreview(session_.mainImage);
-            emit runningChanged(false);
             finished(done);
         });
-    updateEnabled();
-    emit runningChanged(true);
+}
+
+bool TfnewprojectADV::commandsFree() const {
+    return !work_.busy();
 }
 
 void TfnewprojectADV::updateEnabled() {
@@ -668,12 +643,11 @@ void TfnewprojectADV::updateEnabled() {
 
 bool TfnewprojectADV::settingsAccepted(const WizardSettings& wanted) {
     const auto problem = ValidateWizardSettings(wanted);
-    if (problem) showMessage(*problem);
+    if (problem) ShowError(this, *problem);
     return !problem;
 }
 
-// ---- views and settings
-// --------------------------------------------------------------------------
+// ---- views and settings ------------------------------------------------------------------------
 
 void TfnewprojectADV::drawCellPreview() {
     QImage picture;
@@ -689,77 +663,29 @@ void TfnewprojectADV::drawPriorityView() {
 
 void TfnewprojectADV::showSettings(const WizardSettings& s) {
     WizardForm& f = form_;
-    const QList<QWidget*> boxes{
-        f.TabPattern,     f.sbhcc,         f.sbvcc,    f.SpinBox_horzGap,   f.SpinBox_vertgap,
-        f.sb_circleCount, f.sb_rstart,     f.sb_rinc,  f.sb_cellSpace,      f.sb_commonDivisor,
-        f.sb_rotateStart, f.sb_rotatestep, f.sbcellwd, f.sb_SrcColorEnhance};
+    // The boxes take the values quietly; the caller makes one size update afterwards.
     std::vector<std::unique_ptr<QSignalBlocker>> quiet;
-    for (QWidget* w : boxes) quiet.push_back(std::make_unique<QSignalBlocker>(w));
+    quiet.push_back(std::make_unique<QSignalBlocker>(f.TabPattern));
     f.TabPattern->setCurrentIndex(s.rings ? PatternPage::Circles : PatternPage::Grid);
-    f.sbhcc->setValue(s.grid.columns);
-    f.sbvcc->setValue(s.grid.rows);
-    f.SpinBox_horzGap->setValue(s.grid.gapH);
-    f.SpinBox_vertgap->setValue(s.grid.gapV);
-    f.sb_circleCount->setValue(s.ring.circles);
-    f.sb_rstart->setValue(s.ring.rStart);
-    f.sb_rinc->setValue(s.ring.rIncrement);
-    f.sb_cellSpace->setValue(s.ring.tangentSpace);
-    f.sb_commonDivisor->setValue(s.ring.commonDivisor);
-    f.sb_rotateStart->setValue(s.ring.rotateStartDeg);
-    f.sb_rotatestep->setValue(s.ring.rotateStepDeg);
-    f.sbcellwd->setValue(s.capSize);
-    f.sb_SrcColorEnhance->setValue(s.enhance);
+    for (const auto& [setting, box] : f.wholeBoxes) {
+        quiet.push_back(std::make_unique<QSignalBlocker>(box));
+        box->setValue(static_cast<int>(SettingValue(s, setting)));
+    }
+    for (const auto& [setting, box] : f.realBoxes) {
+        quiet.push_back(std::make_unique<QSignalBlocker>(box));
+        box->setValue(SettingValue(s, setting));
+    }
+    for (const auto& [setting, bar] : f.trackBars) bar->setValue(SettingValue(s, setting));
+    f.CheckBox_repeatMax->setChecked(SettingOn(s, WizardSetting::RepeatMax));
+    f.CheckBox_repeatradius->setChecked(SettingOn(s, WizardSetting::RepeatRadius));
     if (s.rings) CurrentTileShape = s.ring.tileShape;
-    showOptions(OptionsPageOf(s.options));
-}
-
-void TfnewprojectADV::showOptions(const OptionsPageValues& page) {
-    WizardForm& f = form_;
-    (page.scanlineSearch ? f.rb_search_scanline : f.rb_search_random)->setChecked(true);
-    f.CheckBox_Dither->setChecked(page.dither);
-    f.TrackBar_dither->setValue(page.ditherLevel);
-    (page.rgbMatch ? f.rb_rgbmatch : f.RadioButton10)->setChecked(true);
-    f.TrackBar_weightL->setValue(page.weightL);
-    f.TrackBar_weightC->setValue(page.weightC);
-    f.TrackBar_Randomlevel->setValue(page.randomLevel);
-    f.CheckBox_useall->setChecked(page.useAll);
-    f.CheckBox_repeatMax->setChecked(page.repeatMaxOn);
-    f.SpinBox_RepeatMax->setValue(static_cast<int>(page.repeatMax));
-    f.CheckBox_repeatradius->setChecked(page.repeatRadiusOn);
-    f.SpinBox_repeatRadius->setValue(static_cast<int>(page.repeatRadius));
-    f.tb_coloradj->setValue(page.colorAdjust);
-    f.tb_alphablend->setValue(page.alphaBlend);
-    (page.mainImageBackground ? f.rb_bg_main : f.RadioButton14)->setChecked(true);
-    setGroutColor(page.groutColor);
-}
-
-OptionsPageValues TfnewprojectADV::optionsPage() const {
-    const WizardForm& f = form_;
-    return {f.rb_search_scanline->isChecked(),
-            f.CheckBox_Dither->isChecked(),
-            f.TrackBar_dither->value(),
-            f.rb_rgbmatch->isChecked(),
-            f.TrackBar_weightL->value(),
-            f.TrackBar_weightC->value(),
-            f.TrackBar_Randomlevel->value(),
-            f.CheckBox_useall->isChecked(),
-            f.CheckBox_repeatMax->isChecked(),
-            double(f.SpinBox_RepeatMax->value()),
-            f.CheckBox_repeatradius->isChecked(),
-            double(f.SpinBox_repeatRadius->value()),
-            f.tb_coloradj->value(),
-            f.tb_alphablend->value(),
-            f.rb_bg_main->isChecked(),
-            f.colorpicker1->property("groutColor").value<TAlphaColor>()};
-}
-
-void TfnewprojectADV::showMessage(const QString& text, bool information,
-                                  std::function<void()> closed) {
-    auto* box = new QMessageBox(information ? QMessageBox::Information : QMessageBox::NoIcon,
-                                windowTitle(), text, QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    if (closed) connect(box, &QMessageBox::finished, this, std::move(closed));
-    box->open();
+    const TRenderOptions& o = s.options;
+    (o.ScanlineSearch ? f.rb_search_scanline : f.rb_search_random)->setChecked(true);
+    f.CheckBox_Dither->setChecked(o.DitherOn);
+    (o.RgbMatch ? f.rb_rgbmatch : f.RadioButton10)->setChecked(true);
+    f.CheckBox_useall->setChecked(o.UseAll);
+    (o.MainImageBackground ? f.rb_bg_main : f.RadioButton14)->setChecked(true);
+    setGroutColor(o.GroutColor);
 }
 
 // ---- dropping a picture ------------------------------------------------------------------------
@@ -773,6 +699,6 @@ void TfnewprojectADV::dropEvent(QDropEvent* event) {
     const QString file = droppedPicture(event->mimeData());
     if (file.isEmpty() || !commandsFree()) return;
     event->acceptProposedAction();
-    rememberPictureFolder(file);
+    DesktopSettings::rememberFolder(DialogFolder::OpenPicture, file);
     NPA_LoadMainImage(file);
 }

@@ -4,7 +4,6 @@
 #include "app/desktop/CropView.h"
 #include "app/desktop/FloatTrackBar.h"
 #include "app/desktop/PictureView.h"
-#include "app/flow/OptionsPage.h"
 #include "app/flow/WizardSettings.h"
 
 #include <QButtonGroup>
@@ -42,24 +41,26 @@ QLabel* label(const char* name, const char* text) {
     return named<QLabel>(name, QString::fromUtf8(text));
 }
 
-QDoubleSpinBox* realBox(const char* name, double minimum, double maximum, double value,
-                        const char* suffix) {
-    auto* box = named<QDoubleSpinBox>(name);
-    box->setRange(minimum, maximum);
-    box->setDecimals(2);
-    box->setValue(value);
-    box->setSuffix(QString::fromUtf8(suffix));
+// The unit a spin box shows after its value.
+QString unitSuffix(const SettingRow& row) {
+    return *row.unit ? QStringLiteral(" ") + QString::fromUtf8(row.unit) : QString();
+}
+
+template <typename SpinBox> SpinBox* settingBox(const char* name, WizardSetting setting) {
+    auto* box = named<SpinBox>(name);
+    ConfigureSpinBox(*box, Row(setting));
+    box->setSuffix(unitSuffix(Row(setting)));
     box->setKeyboardTracking(false);
     return box;
 }
 
-QSpinBox* wholeBox(const char* name, int minimum, int maximum, int value, const char* suffix = "") {
-    auto* box = named<QSpinBox>(name);
-    box->setRange(minimum, maximum);
-    box->setValue(value);
-    box->setSuffix(QString::fromUtf8(suffix));
-    box->setKeyboardTracking(false);
-    return box;
+FloatTrackBar* settingBar(const char* name, WizardSetting setting) {
+    const SettingRow& row = Row(setting);
+    return named<FloatTrackBar>(name, row.minimum, row.maximum, row.defaultValue);
+}
+
+QString captionOf(WizardSetting setting) {
+    return QString::fromUtf8(Row(setting).caption);
 }
 
 PictureView* picture(const char* name, QSize size) {
@@ -102,7 +103,6 @@ QHBoxLayout* row(std::initializer_list<QWidget*> widgets) {
 
 WizardForm::WizardForm(QWidget* window) {
     const WizardSettings defaults;
-    const OptionsPageValues options = OptionsPageOf(DefaultRenderOptions());
 
     tab1 = named<QTabWidget>("tab1");
     bt_back = button("bt_back", "< Back");
@@ -165,10 +165,10 @@ WizardForm::WizardForm(QWidget* window) {
     TabPattern = named<QTabWidget>("TabPattern");
     lbPatterns = named<QListWidget>("lbPatterns");
     Img_patternov = picture("Img_patternov", {113, 113});
-    SpinBox_horzGap = realBox("SpinBox_horzGap", 0, 100, defaults.grid.gapH, " px");
-    SpinBox_vertgap = realBox("SpinBox_vertgap", 0, 100, defaults.grid.gapV, " px");
-    sbhcc = wholeBox("sbhcc", 5, 100, defaults.grid.columns, " caps");
-    sbvcc = wholeBox("sbvcc", 5, 100, defaults.grid.rows, " caps");
+    SpinBox_horzGap = settingBox<QDoubleSpinBox>("SpinBox_horzGap", WizardSetting::HorizontalGap);
+    SpinBox_vertgap = settingBox<QDoubleSpinBox>("SpinBox_vertgap", WizardSetting::VerticalGap);
+    sbhcc = settingBox<QSpinBox>("sbhcc", WizardSetting::HorizontalCount);
+    sbvcc = settingBox<QSpinBox>("sbvcc", WizardSetting::VerticalCount);
     {
         auto* grid = new QWidget;
         auto* columns = new QHBoxLayout(grid);
@@ -176,10 +176,10 @@ WizardForm::WizardForm(QWidget* window) {
         patterns->addWidget(lbPatterns, 1);
         patterns->addWidget(Img_patternov);
         auto* form = new QFormLayout;
-        form->addRow(QStringLiteral("Horizontal Gap size"), SpinBox_horzGap);
-        form->addRow(QStringLiteral("Vertical Gap Size"), SpinBox_vertgap);
-        form->addRow(QStringLiteral("Horizontal Tile Count"), sbhcc);
-        form->addRow(QStringLiteral("Vertical Tile Count"), sbvcc);
+        form->addRow(captionOf(WizardSetting::HorizontalGap), SpinBox_horzGap);
+        form->addRow(captionOf(WizardSetting::VerticalGap), SpinBox_vertgap);
+        form->addRow(captionOf(WizardSetting::HorizontalCount), sbhcc);
+        form->addRow(captionOf(WizardSetting::VerticalCount), sbvcc);
         columns->addLayout(patterns, 1);
         columns->addLayout(form);
         TabPattern->addTab(grid, QStringLiteral("Grid"));
@@ -187,34 +187,36 @@ WizardForm::WizardForm(QWidget* window) {
     ListBox1 = named<QListWidget>("ListBox1");
     ListBox1->addItem(QStringLiteral("Caps"));
     ListBox1->setMaximumHeight(40);
-    sb_circleCount = wholeBox("sb_circleCount", 10, 40, defaults.ring.circles, " circles");
-    sb_rstart = realBox("sb_rstart", 0, 100, defaults.ring.rStart, " px");
-    sb_rinc = realBox("sb_rinc", 0, 400, defaults.ring.rIncrement, " px");
-    sb_cellSpace = realBox("sb_cellSpace", 0, 400, defaults.ring.tangentSpace, " px");
-    sb_commonDivisor = wholeBox("sb_commonDivisor", 0, 100, defaults.ring.commonDivisor);
-    sb_rotateStart = realBox("sb_rotateStart", 0, 360, defaults.ring.rotateStartDeg, "°");
-    sb_rotatestep = realBox("sb_rotatestep", 0, 360, defaults.ring.rotateStepDeg, "°");
+    sb_circleCount = settingBox<QSpinBox>("sb_circleCount", WizardSetting::CircleCount);
+    sb_rstart = settingBox<QDoubleSpinBox>("sb_rstart", WizardSetting::RStart);
+    sb_rinc = settingBox<QDoubleSpinBox>("sb_rinc", WizardSetting::RIncrement);
+    sb_cellSpace = settingBox<QDoubleSpinBox>("sb_cellSpace", WizardSetting::TangentSpace);
+    sb_commonDivisor = settingBox<QSpinBox>("sb_commonDivisor", WizardSetting::CommonDivisor);
+    sb_rotateStart = settingBox<QDoubleSpinBox>("sb_rotateStart", WizardSetting::RotateStart);
+    sb_rotatestep = settingBox<QDoubleSpinBox>("sb_rotatestep", WizardSetting::RotateStep);
     {
         auto* circles = new QWidget;
         auto* form = new QFormLayout(circles);
         form->addRow(label("lb_comingSoon", "Coming Soon!"));
         form->addRow(ListBox1);
-        form->addRow(QStringLiteral("Circle Count"), sb_circleCount);
-        form->addRow(QStringLiteral("R Start (pixel)"), sb_rstart);
-        form->addRow(QStringLiteral("R Increment (pixel)"), sb_rinc);
-        form->addRow(QStringLiteral("Tangent Space (pixel)"), sb_cellSpace);
-        form->addRow(QStringLiteral("Common Divisor"), sb_commonDivisor);
-        form->addRow(QStringLiteral("Rotate Start at (degree)"), sb_rotateStart);
-        form->addRow(QStringLiteral("Rotate Step (degree)"), sb_rotatestep);
+        form->addRow(captionOf(WizardSetting::CircleCount), sb_circleCount);
+        form->addRow(captionOf(WizardSetting::RStart), sb_rstart);
+        form->addRow(captionOf(WizardSetting::RIncrement), sb_rinc);
+        form->addRow(captionOf(WizardSetting::TangentSpace), sb_cellSpace);
+        form->addRow(captionOf(WizardSetting::CommonDivisor), sb_commonDivisor);
+        form->addRow(captionOf(WizardSetting::RotateStart), sb_rotateStart);
+        form->addRow(captionOf(WizardSetting::RotateStep), sb_rotatestep);
         TabPattern->addTab(circles, QStringLiteral("Circles"));
     }
-    sbcellwd = realBox("sbcellwd", 0.1, 400, defaults.capSize, " px");
+    sbcellwd = settingBox<QDoubleSpinBox>("sbcellwd", WizardSetting::CapSize);
     Image_ShapeSample = picture("Image_ShapeSample", {113, 113});
     C_MosaicUnit = named<QComboBox>("C_MosaicUnit");
     C_MosaicUnit->addItems({QStringLiteral("inch"), QStringLiteral("mm"), QStringLiteral("pixel")});
     C_MosaicUnit->setCurrentIndex(2);
     C_MosaicUnit->setEnabled(false);
-    E_MosaicPPI = wholeBox("E_MosaicPPI", 50, 300, 100, " PPI");
+    E_MosaicPPI = named<QSpinBox>("E_MosaicPPI");
+    E_MosaicPPI->setRange(50, 300);
+    E_MosaicPPI->setValue(100);
     E_MosaicPPI->setEnabled(false);
     Memo_sizeinfo = named<QPlainTextEdit>("Memo_sizeinfo");
     Memo_sizeinfo->setReadOnly(true);
@@ -226,7 +228,7 @@ WizardForm::WizardForm(QWidget* window) {
         auto* columns = new QHBoxLayout(body);
         auto* right = new QVBoxLayout;
         auto* form = new QFormLayout;
-        form->addRow(QStringLiteral("Cap Size (Pixel)"), sbcellwd);
+        form->addRow(captionOf(WizardSetting::CapSize), sbcellwd);
         form->addRow(QStringLiteral("Size Unit"), C_MosaicUnit);
         form->addRow(QStringLiteral("Resolution PPI"), E_MosaicPPI);
         right->addLayout(form);
@@ -243,14 +245,14 @@ WizardForm::WizardForm(QWidget* window) {
     BT_loadmainimage = button("BT_loadmainimage", "Load Picture");
     BT_autocrop = button("BT_autocrop", "Auto Crop ");
     Button6 = button("Button6", "Preview >>");
-    sb_SrcColorEnhance = realBox("sb_SrcColorEnhance", 1, 2, defaults.enhance, "×");
-    sb_SrcColorEnhance->setSingleStep(0.05);
+    sb_SrcColorEnhance = settingBox<QDoubleSpinBox>("sb_SrcColorEnhance", WizardSetting::Enhance);
     lb_mosaicSize = label("lb_mosaicSize", "Mosaic Size");
     lb_miSize = label("lb_miSize", "File Size");
     Img_maincrop = new CropView;
     {
         auto* tools = new QVBoxLayout;
-        tools->addLayout(row({BT_loadmainimage, BT_autocrop, label("lb_enhance", "Enhance"),
+        tools->addLayout(row({BT_loadmainimage, BT_autocrop,
+                              label("lb_enhance", Row(WizardSetting::Enhance).caption),
                               sb_SrcColorEnhance, Button6}));
         tools->addLayout(row({lb_mosaicSize, lb_miSize}));
         tab1->addTab(page(tools, Img_maincrop), QStringLiteral("Mainimage Crop"));
@@ -301,48 +303,52 @@ WizardForm::WizardForm(QWidget* window) {
     }
 
     // "Render Option"
+    const TRenderOptions& choices = defaults.options;
+    const auto startLabel = [](const char* name, WizardSetting setting, const QString& suffix) {
+        const SettingRow& row = Row(setting);
+        return named<QLabel>(name, row.valueText(row.defaultValue) + suffix);
+    };
     rb_search_scanline = named<QRadioButton>(
         "rb_search_scanline", QStringLiteral("ScanLine, Top to Bottom, Left to Right"));
     rb_search_random =
         named<QRadioButton>("rb_search_random", QStringLiteral("Start at Random Position"));
-    (options.scanlineSearch ? rb_search_scanline : rb_search_random)->setChecked(true);
+    (choices.ScanlineSearch ? rb_search_scanline : rb_search_random)->setChecked(true);
     CheckBox_Dither =
         named<QCheckBox>("CheckBox_Dither", QStringLiteral("Enable Dither Rendering "));
-    CheckBox_Dither->setChecked(options.dither);
-    TrackBar_dither = named<FloatTrackBar>("TrackBar_dither", 0, 100, options.ditherLevel);
-    Label_ditherLevel = named<QLabel>("Label_ditherLevel", DitherLabel(options.ditherLevel));
+    CheckBox_Dither->setChecked(choices.DitherOn);
+    TrackBar_dither = settingBar("TrackBar_dither", WizardSetting::DitherLevel);
+    Label_ditherLevel = startLabel("Label_ditherLevel", WizardSetting::DitherLevel, "%");
     RadioButton10 = named<QRadioButton>("RadioButton10", QStringLiteral("Light-RGB Match"));
     rb_rgbmatch = named<QRadioButton>("rb_rgbmatch", QStringLiteral("RGB Match"));
-    (options.rgbMatch ? rb_rgbmatch : RadioButton10)->setChecked(true);
-    TrackBar_weightL = named<FloatTrackBar>("TrackBar_weightL", 0.5, 5, options.weightL);
-    TrackBar_weightC = named<FloatTrackBar>("TrackBar_weightC", 0.5, 5, options.weightC);
-    TrackBar_Randomlevel =
-        named<FloatTrackBar>("TrackBar_Randomlevel", 1, 100, options.randomLevel);
-    lb_randomlevel = named<QLabel>("lb_randomlevel", QString::number(options.randomLevel));
+    (choices.RgbMatch ? rb_rgbmatch : RadioButton10)->setChecked(true);
+    TrackBar_weightL = settingBar("TrackBar_weightL", WizardSetting::WeightLight);
+    TrackBar_weightC = settingBar("TrackBar_weightC", WizardSetting::WeightColor);
+    TrackBar_Randomlevel = settingBar("TrackBar_Randomlevel", WizardSetting::RandomLevel);
+    lb_randomlevel = startLabel("lb_randomlevel", WizardSetting::RandomLevel, {});
     CheckBox_useall = named<QCheckBox>(
         "CheckBox_useall", QStringLiteral("Use All Image (target to Full Size Cell only)"));
-    CheckBox_useall->setChecked(options.useAll);
+    CheckBox_useall->setChecked(choices.UseAll);
     CheckBox_repeatMax =
-        named<QCheckBox>("CheckBox_repeatMax", QStringLiteral("Limit Max tile count"));
-    CheckBox_repeatMax->setChecked(options.repeatMaxOn);
-    SpinBox_RepeatMax = wholeBox("SpinBox_RepeatMax", 1, 100000, int(options.repeatMax), " tiles");
+        named<QCheckBox>("CheckBox_repeatMax", captionOf(WizardSetting::RepeatMax));
+    CheckBox_repeatMax->setChecked(Row(WizardSetting::RepeatMax).defaultOn);
+    SpinBox_RepeatMax = settingBox<QSpinBox>("SpinBox_RepeatMax", WizardSetting::RepeatMax);
     CheckBox_repeatradius =
-        named<QCheckBox>("CheckBox_repeatradius", QStringLiteral("Limit Repeat Radius"));
-    CheckBox_repeatradius->setChecked(options.repeatRadiusOn);
+        named<QCheckBox>("CheckBox_repeatradius", captionOf(WizardSetting::RepeatRadius));
+    CheckBox_repeatradius->setChecked(Row(WizardSetting::RepeatRadius).defaultOn);
     SpinBox_repeatRadius =
-        wholeBox("SpinBox_repeatRadius", 0, 100, int(options.repeatRadius), " cells");
+        settingBox<QSpinBox>("SpinBox_repeatRadius", WizardSetting::RepeatRadius);
     CheckBox_colorEnhance =
         named<QCheckBox>("CheckBox_colorEnhance", QStringLiteral("Enable Color Enhance"));
     CheckBox_colorEnhance->setChecked(true);
-    tb_coloradj = named<FloatTrackBar>("tb_coloradj", 0.01, 0.25, options.colorAdjust);
-    Lb_colorenhance = named<QLabel>("Lb_colorenhance", QStringLiteral("0.17"));
+    tb_coloradj = settingBar("tb_coloradj", WizardSetting::ColorAdjust);
+    Lb_colorenhance = startLabel("Lb_colorenhance", WizardSetting::ColorAdjust, {});
     CheckBox_alphaBlend =
         named<QCheckBox>("CheckBox_alphaBlend", QStringLiteral("Enable Alpha Blend"));
-    tb_alphablend = named<FloatTrackBar>("tb_alphablend", 0.01, 0.25, options.alphaBlend);
-    lb_alphablend = named<QLabel>("lb_alphablend", QStringLiteral("0.17"));
+    tb_alphablend = settingBar("tb_alphablend", WizardSetting::AlphaBlend);
+    lb_alphablend = startLabel("lb_alphablend", WizardSetting::AlphaBlend, {});
     rb_bg_main = named<QRadioButton>("rb_bg_main", QStringLiteral("Main Image as Background"));
     RadioButton14 = named<QRadioButton>("RadioButton14", QStringLiteral("Fill by Grout Color"));
-    (options.mainImageBackground ? rb_bg_main : RadioButton14)->setChecked(true);
+    (choices.MainImageBackground ? rb_bg_main : RadioButton14)->setChecked(true);
     rb_emptyTransparent =
         named<QRadioButton>("rb_emptyTransparent", QStringLiteral("Transparent Cell"));
     rb_emptyOriginal =
@@ -382,9 +388,11 @@ WizardForm::WizardForm(QWidget* window) {
             auto* form = new QFormLayout(matching);
             form->setVerticalSpacing(2);
             form->addRow(pair(RadioButton10, rb_rgbmatch));
-            form->addRow(label("lb_weightL", "Weight of Light Factor"), TrackBar_weightL);
-            form->addRow(label("lb_weightC", "Weight of Color Factor"), TrackBar_weightC);
-            form->addRow(label("lb_randomize", "Randomize Level"),
+            form->addRow(label("lb_weightL", Row(WizardSetting::WeightLight).caption),
+                         TrackBar_weightL);
+            form->addRow(label("lb_weightC", Row(WizardSetting::WeightColor).caption),
+                         TrackBar_weightC);
+            form->addRow(label("lb_randomize", Row(WizardSetting::RandomLevel).caption),
                          pair(TrackBar_Randomlevel, lb_randomlevel));
         }
         grid->addWidget(matching, 0, 1);
@@ -414,4 +422,21 @@ WizardForm::WizardForm(QWidget* window) {
     oneOf(window, {rb_emptyTransparent, rb_emptyOriginal});
     oneOf(window, {RB_Prishownumber, RB_PrishowColor});
     colorRange = new ColorRangeDialog(window);
+
+    using S = WizardSetting;
+    wholeBoxes = {{S::HorizontalCount, sbhcc},       {S::VerticalCount, sbvcc},
+                  {S::CircleCount, sb_circleCount},  {S::CommonDivisor, sb_commonDivisor},
+                  {S::RepeatMax, SpinBox_RepeatMax}, {S::RepeatRadius, SpinBox_repeatRadius}};
+    realBoxes = {{S::HorizontalGap, SpinBox_horzGap},
+                 {S::VerticalGap, SpinBox_vertgap},
+                 {S::RStart, sb_rstart},
+                 {S::RIncrement, sb_rinc},
+                 {S::TangentSpace, sb_cellSpace},
+                 {S::RotateStart, sb_rotateStart},
+                 {S::RotateStep, sb_rotatestep},
+                 {S::CapSize, sbcellwd},
+                 {S::Enhance, sb_SrcColorEnhance}};
+    trackBars = {{S::DitherLevel, TrackBar_dither},  {S::WeightLight, TrackBar_weightL},
+                 {S::WeightColor, TrackBar_weightC}, {S::RandomLevel, TrackBar_Randomlevel},
+                 {S::ColorAdjust, tb_coloradj},      {S::AlphaBlend, tb_alphablend}};
 }

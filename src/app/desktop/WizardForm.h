@@ -2,7 +2,11 @@
 // The controls of the project wizard, under the names the wizard's code uses, laid out on the
 // window's seven pages. Building them is all this does; TfnewprojectADV handles their events.
 
+#include "app/flow/WizardSettingTable.h"
+
 #include <QStringList>
+
+#include <map>
 
 class ColorRangeDialog;
 class CropView;
@@ -151,4 +155,9 @@ struct WizardForm {
     QProgressBar* pbar1;
 
     ColorRangeDialog* colorRange;
+
+    // The controls of the numbers of the settings table, by setting.
+    std::map<WizardSetting, QSpinBox*> wholeBoxes;
+    std::map<WizardSetting, QDoubleSpinBox*> realBoxes;
+    std::map<WizardSetting, FloatTrackBar*> trackBars;
 };

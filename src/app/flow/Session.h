@@ -13,10 +13,10 @@
 
 #include <QImage>
 
+#include <optional>
+
 // The number text size of the number views while nothing else has set it.
 constexpr float DefaultIdTextSize = 18;
-
-#include <optional>
 
 struct Session {
     TMosaicProject project;
