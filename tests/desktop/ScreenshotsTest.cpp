@@ -29,6 +29,13 @@ TEST(Screenshots, APictureOfEveryWindowNamedByItsClass) {
         {"Tfabout", {354, 371}},
         {"Tfdebug", {480, 360}},
         {"Tfunzipper", {369, 93}},
+        {"TfnewprojectADV-1-main-image", {}},
+        {"TfnewprojectADV-2-cap-lib", {}},
+        {"TfnewprojectADV-3-size-and-pattern", {}},
+        {"TfnewprojectADV-4-mainimage-crop", {}},
+        {"TfnewprojectADV-5-cell-preview", {}},
+        {"TfnewprojectADV-6-priority", {}},
+        {"TfnewprojectADV-7-render-option", {}},
     };
     for (const Shot& shot : shots) {
         QImageReader picture(QDir(out.path()).filePath(QString(shot.name) + ".png"));

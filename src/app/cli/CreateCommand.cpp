@@ -70,6 +70,8 @@ int sizeAndCrop(CreateRequest& request, CommandContext& context, Session& sessio
             QStringLiteral("%1: a mosaic is limited to 8000x8000 pixels.").arg(MosaicSizeText(cfg)),
             ExitCode::BadArguments);
     if (!request.crop) {
+        // The automatic crop is made in the wizard's crop view, as the wizard makes it.
+        session.source.setView(CropViewSize, 1.0);
         session.source.autoCrop(cfg.WidthPx, cfg.HeightPx);
         return ExitCode::Done;
     }

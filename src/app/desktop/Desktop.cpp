@@ -2,12 +2,14 @@
 
 #include "app/desktop/AboutWindow.h"
 #include "app/desktop/DebugWindow.h"
+#include "app/desktop/MainView.h"
 #include "app/desktop/MainWindow.h"
 #include "app/desktop/MonitorWindow.h"
 #include "app/desktop/PackageExtractWindow.h"
 #include "app/desktop/SaveProjectWindow.h"
 #include "app/desktop/Screenshots.h"
 #include "app/desktop/StartScreen.h"
+#include "app/desktop/TfnewprojectADV.h"
 #include "app/flow/Session.h"
 #include "app/shell/ProductTexts.h"
 #include "app/startup/CommandLine.h"
@@ -29,10 +31,19 @@ Desktop::Desktop(const AppFolders& folders) : session_(std::make_unique<Session>
     parts.saveProject = new TfSaveProject(owner, folders.userProjects);
     parts.about = new Tfabout(owner, web);
     parts.startScreen = new Tfstartscreen(owner, web);
+    wizard_ = new TfnewprojectADV(*session_, folders, owner->work(), owner);
     parts.debug = new Tfdebug(owner);
     parts.unzipper = new Tfunzipper(owner);
     parts.monitor = new Tfoverview(owner);
     main_->attachParts(parts);
+
+    // "New" shows the wizard; what it makes goes into the main window's view.
+    main_->setWizard(wizard_);
+    QObject::connect(wizard_, &TfnewprojectADV::mosaicCreated, owner,
+                     [owner] { owner->view()->setPicture(owner->session().mosaicPicture); });
+    QObject::connect(wizard_, &TfnewprojectADV::mainViewPicture, owner,
+                     [owner](const QImage& picture) { owner->view()->setPicture(picture); });
+    QObject::connect(wizard_, &TfnewprojectADV::debugLine, parts.debug, &Tfdebug::addLine);
 }
 
 Desktop::~Desktop() = default;
@@ -61,6 +72,7 @@ void Desktop::addScreenshots(ScreenshotTour& tour) {
         main.parts().debug->show();
         return main.parts().debug;
     });
+    wizard_->addScreenshots(tour);
 }
 
 int RunDesktop(int argc, char* argv[]) {

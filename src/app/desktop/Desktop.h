@@ -16,6 +16,7 @@
 #include <memory>
 
 class ScreenshotTour;
+class TfnewprojectADV;
 class TForm1;
 struct Session;
 
@@ -33,6 +34,7 @@ public:
 private:
     std::unique_ptr<Session> session_;
     std::unique_ptr<TForm1> main_;
+    TfnewprojectADV* wizard_; // owned by the main window
 };
 
 // `verlanto` without a command: the desktop program. argv may name a project to open.

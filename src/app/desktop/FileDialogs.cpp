@@ -15,16 +15,27 @@ QString runDialog(QFileDialog& dialog, DialogFolder folder) {
     return chosen;
 }
 
+// An existing file to open, or empty when cancelled.
+QString askFileToOpen(QWidget* parent, DialogFolder folder, const QString& filters,
+                      const QString& startFolder) {
+    QFileDialog dialog(parent, QString(), DesktopSettings::lastFolder(folder, startFolder));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(DialogFilters(filters));
+    const QString chosen = runDialog(dialog, folder);
+    return QFileInfo(chosen).isFile() ? chosen : QString();
+}
+
 } // namespace
 
 QString AskProjectToOpen(QWidget* parent, const QString& startFolder) {
-    QFileDialog dialog(parent, QString(),
-                       DesktopSettings::lastFolder(DialogFolder::OpenProject, startFolder));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(DialogFilters(DialogTexts::ProjectFilter));
-    const QString chosen = runDialog(dialog, DialogFolder::OpenProject);
-    return QFileInfo(chosen).isFile() ? chosen : QString();
+    return askFileToOpen(parent, DialogFolder::OpenProject, DialogTexts::ProjectFilter,
+                         startFolder);
+}
+
+QString AskPictureToOpen(QWidget* parent, const QString& startFolder) {
+    return askFileToOpen(parent, DialogFolder::OpenPicture, DialogTexts::SourcePictureFilter,
+                         startFolder);
 }
 
 QString AskPictureToSave(QWidget* parent, const SavePictureDialog& request,

@@ -11,6 +11,9 @@ class QWidget;
 // The project to open, or empty when cancelled.
 QString AskProjectToOpen(QWidget* parent, const QString& startFolder);
 
+// A source picture to open, or empty when cancelled.
+QString AskPictureToOpen(QWidget* parent, const QString& startFolder);
+
 // A picture file to write: filters as "Name|pattern|..." with the extension of the chosen filter
 // added to a name without one. Empty when cancelled.
 struct SavePictureDialog {

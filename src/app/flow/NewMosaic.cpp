@@ -12,12 +12,6 @@
 
 namespace {
 
-void makeFullSize(Session& session) {
-    if (session.source.isEmpty()) return;
-    QImage main = session.source.makeFullSize(session.project.cfg, session.mainImageScale);
-    if (!main.isNull()) session.mainImage = std::move(main);
-}
-
 // Runs one stage, reporting its time when it ends.
 template <typename Step>
 auto timed(const MosaicRunObserver& observer, MosaicStage stage, Step&& step) {
@@ -28,12 +22,38 @@ auto timed(const MosaicRunObserver& observer, MosaicStage stage, Step&& step) {
     return result;
 }
 
+void debugLine(const MosaicRunObserver& observer, const QString& line) {
+    if (observer.debugLine) observer.debugLine(line);
+}
+
+// Lays the cells out unless their layout still fits the settings.
+void layOut(Session& session) {
+    const CellLayoutKey key = CellLayoutOf(session.project);
+    if (session.laidOut && *session.laidOut == key) return;
+    session.project.Cell_Reset();
+    session.laidOut = key;
+}
+
+IoResult drawAt(const Session& session, int mode, double scale, QImage& picture,
+                const Progress& progress, double screenScale) {
+    ImageTarget target({}, screenScale);
+    IoResult drawn = Draw_ToImage(SessionDrawInputs(session), mode, target, scale, progress);
+    picture = std::move(target.bitmap());
+    return drawn;
+}
+
 } // namespace
 
 QString MosaicStageName(MosaicStage stage) {
     switch (stage) {
-    case MosaicStage::LayoutAndSampling:
-        return QStringLiteral("Layout and sampling");
+    case MosaicStage::Layout:
+        return QStringLiteral("Layout");
+    case MosaicStage::Sampling:
+        return QStringLiteral("Sampling");
+    case MosaicStage::PreviewDrawing:
+        return QStringLiteral("Preview drawing");
+    case MosaicStage::SearchSampling:
+        return QStringLiteral("Sampling for the search");
     case MosaicStage::Search:
         return QStringLiteral("Search");
     case MosaicStage::Optimise:
@@ -46,17 +66,59 @@ QString MosaicStageName(MosaicStage stage) {
     return {};
 }
 
-IoResult PreviewMosaic(Session& session, const Progress& progress) {
+void MakeFullSize(Session& session, const MosaicRunObserver& observer) {
+    const SourcePicture& source = session.source;
+    if (source.isEmpty()) return;
+    const auto number = [](double v) { return QString::number(v, 'g', 15); };
+    debugLine(observer, QStringLiteral("mi_org_wd") + number(source.original().width()));
+    debugLine(observer, QStringLiteral("mi_Zoom_wd") + number(source.zoomSize().width()));
+    debugLine(observer, QStringLiteral("mainformScreenScale") + number(source.screenScale()));
+    debugLine(observer,
+              QStringLiteral("mproject.cfg.WidthPx") + number(session.project.cfg.WidthPx));
+    QImage main = source.makeFullSize(session.project.cfg, session.mainImageScale);
+    if (!main.isNull()) session.mainImage = std::move(main);
+}
+
+IoResult PreviewMosaic(Session& session, const Progress& progress,
+                       const MosaicRunObserver& observer) {
     TMosaicProject& project = session.project;
-    project.Cell_Reset();
-    makeFullSize(session);
-    const bool sampled = project.Cell_ReadColorFromMI_2017(
-                             session.mainImage, session.mainImageScale, progress.part(0, 90)) &&
-                         project.AddonCell_ReadColorFromMI_2017(
-                             session.mainImage, session.mainImageScale, progress.part(90, 100));
+    timed(observer, MosaicStage::Layout, [&] {
+        layOut(session);
+        return true;
+    });
+    debugLine(observer, QStringLiteral("NPA_Cell_Reset"));
+    const bool sampled = timed(observer, MosaicStage::Sampling, [&] {
+        MakeFullSize(session, observer);
+        debugLine(observer, QStringLiteral("MakeFullSize"));
+        const Progress sampling = progress.part(0, 100, MosaicStageName(MosaicStage::Sampling));
+        return project.Cell_ReadColorFromMI_2017(session.mainImage, session.mainImageScale,
+                                                 sampling.part(0, 90)) &&
+               project.AddonCell_ReadColorFromMI_2017(session.mainImage, session.mainImageScale,
+                                                      sampling.part(90, 100));
+    });
     if (!sampled) return IoResult::cancel();
+    debugLine(observer, QStringLiteral("NPA_ReadColor2 done"));
     project.SizeChanged = false;
     return {};
+}
+
+IoResult PreviewAndDraw(Session& session, PreviewTarget target, int mode, QImage& picture,
+                        const Progress& progress, const MosaicRunObserver& observer,
+                        double screenScale) {
+    const bool drawing = target != PreviewTarget::None;
+    if (IoResult r = PreviewMosaic(session, progress.part(0, drawing ? 50 : 100), observer); !r)
+        return r;
+    IoResult drawn = timed(observer, MosaicStage::PreviewDrawing, [&] {
+        if (!drawing) return IoResult{};
+        const TprojectCFG& cfg = session.project.cfg;
+        const double scale =
+            target == PreviewTarget::CellPreview ? cfg.CellPlanScale : cfg.PreviewScale;
+        return drawAt(session, mode, scale, picture,
+                      progress.part(50, 100, MosaicStageName(MosaicStage::PreviewDrawing)),
+                      screenScale);
+    });
+    debugLine(observer, QStringLiteral("NPA_Drawed"));
+    return drawn;
 }
 
 IoResult CreateMosaic(Session& session, const WizardSettings& settings, const Progress& progress,
@@ -83,18 +145,16 @@ IoResult RecreateMosaic(Session& session, const WizardSettings& settings, const 
         return progress.part(from, to, MosaicStageName(s));
     };
 
-    const IoResult laidOut = timed(observer, MosaicStage::LayoutAndSampling, [&] {
-        return project.SizeChanged
-                   ? PreviewMosaic(session, stage(MosaicStage::LayoutAndSampling, 0, 5))
-                   : IoResult{};
-    });
-    if (!laidOut) return laidOut;
+    if (project.SizeChanged) {
+        if (IoResult r = PreviewMosaic(session, stage(MosaicStage::Layout, 0, 5), observer); !r)
+            return r;
+    }
     if (MosaicTooBig(project.cfg))
         return IoResult::failure(
             QStringLiteral("Mosaic size too big. render will not create the mosaic"));
 
-    // As the wizard's render-and-draw: a size update first, so the next run lays the cells out
-    // again, then the search and the final drawing.
+    // As the wizard's render-and-draw: a size update first, then the search and the final
+    // drawing. The layout stays for the next run as long as it fits the settings.
     ApplySizeSettings(settings, project);
     project.Rendered = false;
     const MatchSpace space = extras.matchLab ? MatchSpace::Lab : MatchSpace::Rgb;
@@ -102,16 +162,21 @@ IoResult RecreateMosaic(Session& session, const WizardSettings& settings, const 
                                                 ? session.projectStock.counts(lib.usedSlots())
                                                 : std::vector<std::int32_t>{};
     ExtrasReport report;
-    const bool searched = timed(observer, MosaicStage::Search, [&] {
-        const Progress searching = stage(MosaicStage::Search, 5, searchEnd);
+    const Progress searching = stage(MosaicStage::Search, 5, searchEnd);
+    const bool sampled = timed(observer, MosaicStage::SearchSampling, [&] {
         session.options = settings.options;
         BuildShapeMasks(project.patterncfg, session.shapeMasks);
         lib.ZeroUsecount();
         project.cell_ClearTileID();
-        makeFullSize(session);
-        if (!project.Cell_ReadColorFromMI_2017(session.mainImage, session.mainImageScale,
-                                               searching.part(0, 10)))
-            return false;
+        MakeFullSize(session, observer);
+        // Ring cells are sampled too: a kept layout may have seen the crop change since.
+        return project.Cell_ReadColorFromMI_2017(session.mainImage, session.mainImageScale,
+                                                 searching.part(0, 8)) &&
+               project.AddonCell_ReadColorFromMI_2017(session.mainImage, session.mainImageScale,
+                                                      searching.part(8, 10));
+    });
+    if (!sampled) return IoResult::cancel();
+    const bool searched = timed(observer, MosaicStage::Search, [&] {
         SearchCallbacks callbacks{searching.part(10, 100), observer.beep};
         TileSearch search(project, lib, session.options, session.candidates, std::move(callbacks),
                           space);
@@ -202,9 +267,10 @@ DrawInputs SessionDrawInputs(const Session& session) {
 
 IoResult DrawProjectView(const Session& session, int mode, QImage& picture,
                          const Progress& progress, double screenScale) {
-    ImageTarget target({}, screenScale);
-    IoResult drawn = Draw_ToImage(SessionDrawInputs(session), mode, target,
-                                  session.project.cfg.PreviewScale, progress);
-    picture = std::move(target.bitmap());
-    return drawn;
+    return drawAt(session, mode, session.project.cfg.PreviewScale, picture, progress, screenScale);
+}
+
+IoResult DrawCellPlan(const Session& session, int mode, QImage& picture, const Progress& progress,
+                      double screenScale) {
+    return drawAt(session, mode, session.project.cfg.CellPlanScale, picture, progress, screenScale);
 }

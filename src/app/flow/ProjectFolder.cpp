@@ -142,6 +142,7 @@ IoResult SaveProjectTo(Session& session, const QString& folder) {
 IoResult OpenProject(Session& session, const QString& fileName) {
     if (IoResult r = session.project.LoadProject(fileName, session.options); !r) return r;
     BuildShapeMasks(session.project.patterncfg, session.shapeMasks);
+    session.laidOut = CellLayoutOf(session.project);
     const QString folder = QFileInfo(fileName).absolutePath();
     if (IoResult r = session.projectLibrary.LoadTilelib(LibDataFile(folder)); !r) return r;
     // The stock is a side file: one that cannot be read leaves the stock unknown, not the project

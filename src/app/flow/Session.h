@@ -2,6 +2,7 @@
 // The long-lived objects of one run of the program: created once, reused for every new or opened
 // project. The wizard, the main window and the headless commands all work on one session.
 
+#include "app/flow/CellLayout.h"
 #include "app/flow/SourcePicture.h"
 #include "engine/GoodTileList.h"
 #include "engine/MosaicProject.h"
@@ -11,6 +12,8 @@
 #include "tilelib/TileStock.h"
 
 #include <QImage>
+
+#include <optional>
 
 // The number text size of the number views while nothing else has set it.
 constexpr float DefaultIdTextSize = 18;
@@ -32,4 +35,6 @@ struct Session {
     QImage mosaicPicture;                 // what the main view shows
     QImage mainThumbnail;                 // the main view's overview, made when a project is opened
     float idTextSize = DefaultIdTextSize; // tile number text height of the number views
+    // The settings the cells were last laid out for; none before the first layout.
+    std::optional<CellLayoutKey> laidOut;
 };

@@ -1,5 +1,6 @@
 #include "app/flow/SourcePicture.h"
 
+#include "color/BitmapOps.h"
 #include "engine/ProjectTypes.h"
 
 #include <QDir>
@@ -10,19 +11,31 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+IoResult readPicture(QImageReader& reader, const QString& name, SourcePicture& picture) {
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull())
+        return IoResult::failure(QStringLiteral("The picture %1 cannot be read: %2.")
+                                     .arg(QDir::toNativeSeparators(name), reader.errorString()));
+    picture.setImage(std::move(image));
+    return {};
+}
+
+} // namespace
+
 IoResult SourcePicture::load(const QString& fileName) {
     if (!QFileInfo::exists(fileName))
         return IoResult::failure(QStringLiteral("The picture %1 does not exist.")
                                      .arg(QDir::toNativeSeparators(fileName)));
     QImageReader reader(fileName);
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
-    if (image.isNull())
-        return IoResult::failure(
-            QStringLiteral("The picture %1 cannot be read: %2.")
-                .arg(QDir::toNativeSeparators(fileName), reader.errorString()));
-    setImage(std::move(image));
-    return {};
+    return readPicture(reader, fileName, *this);
+}
+
+IoResult SourcePicture::load(QIODevice& stream, const QString& name) {
+    QImageReader reader(&stream);
+    return readPicture(reader, name, *this);
 }
 
 void SourcePicture::setImage(QImage image) {
@@ -41,6 +54,13 @@ void SourcePicture::setView(QSize viewSize, double screenScale) {
     const double scale = std::min(double(w) / original_.width(), double(h) / original_.height());
     zoomSize_ = QSize(static_cast<int>(scale * original_.width()),
                       static_cast<int>(scale * original_.height()));
+}
+
+QImage SourcePicture::zoomImage() const {
+    QImage zoom;
+    FitBitmap(original_, zoom, static_cast<int>(viewSize_.width() * screenScale_),
+              static_cast<int>(viewSize_.height() * screenScale_));
+    return zoom;
 }
 
 void SourcePicture::autoCrop(double widthPx, double heightPx) {
@@ -89,6 +109,12 @@ QImage SourcePicture::makeFullSize(const TprojectCFG& cfg, double& mainImageScal
     painter.end();
     mainImageScale = main.width() / cfg.WidthPx;
     return main;
+}
+
+QString FileSizeText(QSize pictureSize) {
+    return QStringLiteral("File Size %1x%2 pixels")
+        .arg(pictureSize.width())
+        .arg(pictureSize.height());
 }
 
 TRectF FitCropCorner(const TRectF& rect, int anchor, double widthPx, double heightPx) {

@@ -139,6 +139,8 @@ void ApplySizeSettings(const WizardSettings& s, TMosaicProject& project) {
     cfg.CanvasUnit = UnitPixel;
     cfg.CanvasPPI = 100;
     project.SizeUnitStr = "pixel";
+    cfg.CellPlanBMPsizeWD = s.cellPreviewPixels.width();
+    cfg.CellPlanBMPsizeHT = s.cellPreviewPixels.height();
     project.MainSize_Update();
     project.SizeChanged = true;
 }
@@ -163,6 +165,31 @@ int RowsKeepingAspect(const WizardSettings& settings, TMosaicProject& project, d
         }
     }
     return best;
+}
+
+WizardSettings SettingsOfProject(const TMosaicProject& project, const TRenderOptions& options) {
+    const TprojectCFG& cfg = project.cfg;
+    WizardSettings s;
+    s.rings = cfg.ProjectPatternType == PatternTypeRings;
+    s.grid.gapH = cfg.CellgapwdF;
+    s.grid.gapV = cfg.CellgaphtF;
+    if (s.rings) {
+        s.ring.tileShape = cfg.BaseTileShape;
+        s.ring.circles = cfg.CircleCount;
+        s.ring.rStart = cfg.Rstart;
+        s.ring.rIncrement = cfg.Rinc;
+        s.ring.tangentSpace = cfg.CellSpace;
+        s.ring.rotateStartDeg = cfg.RotateStart * 180 / std::numbers::pi;
+        s.ring.rotateStepDeg = cfg.RotateStep * 180 / std::numbers::pi;
+        s.ring.commonDivisor = cfg.Commondivisor;
+    } else {
+        s.grid.columns = cfg.Hcc;
+        s.grid.rows = cfg.Vcc;
+    }
+    s.capSize = cfg.CellWdf;
+    s.enhance = cfg.SrcColorEnhance;
+    s.options = options;
+    return s;
 }
 
 bool MosaicTooBig(const TprojectCFG& cfg) {

@@ -6,6 +6,7 @@
 #include "base/Geometry.h"
 #include "engine/ProjectTypes.h"
 
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -43,6 +44,9 @@ struct ExtraOptions {
     bool groutAuto = false; // the grout colour that lowers the as-built score most
 };
 
+// The wizard's cell preview in logical units.
+constexpr QSize CellPreviewSize{665, 406};
+
 struct WizardSettings {
     bool rings = false; // grid built from the pattern, or concentric circles
     GridSettings grid;
@@ -51,6 +55,8 @@ struct WizardSettings {
     double enhance = DefaultOf(WizardSetting::Enhance);
     TRenderOptions options = DefaultRenderOptions(); // the "Render Option" page
     ExtraOptions extras;
+    // The cell preview's bitmap in physical pixels, recorded in the project (CellPlanBMPsize).
+    QSize cellPreviewPixels = CellPreviewSize;
 };
 
 // A setting's value in the table's unit (the dither level in percent); whole-number settings
@@ -77,6 +83,10 @@ void ApplySizeSettings(const WizardSettings& settings, TMosaicProject& project);
 // of the last count tried; apply the settings again afterwards.
 int RowsKeepingAspect(const WizardSettings& settings, TMosaicProject& project, double width,
                       double height);
+
+// The settings a project was made with: the inverse of ApplySizeSettings, with options, so the
+// wizard can show a loaded project. The cell preview size is not the project's but the wizard's.
+WizardSettings SettingsOfProject(const TMosaicProject& project, const TRenderOptions& options);
 
 // "Mosaic Size W x Hpixel", with " Too Big!" beyond the limit.
 QString MosaicSizeText(const TprojectCFG& cfg);

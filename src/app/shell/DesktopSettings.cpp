@@ -17,6 +17,8 @@ QString folderKey(DialogFolder dialog) {
         return QStringLiteral("folders/saveOverview");
     case DialogFolder::ProjectFolder:
         return QStringLiteral("folders/projectFolder");
+    case DialogFolder::OpenPicture:
+        return QStringLiteral("folders/openPicture");
     }
     return {};
 }

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 // The dialogs that remember their folder.
-enum class DialogFolder { OpenProject, SavePicture, SaveOverview, ProjectFolder };
+enum class DialogFolder { OpenProject, SavePicture, SaveOverview, ProjectFolder, OpenPicture };
 
 // The web addresses of the start screen, the about window and the help menu. They are settings
 // ("web/site", "web/home", "web/forum") so an installation can point them elsewhere.

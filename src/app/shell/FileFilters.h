@@ -20,5 +20,8 @@ inline const QString PictureFilter = QStringLiteral("JPG|*.jpg|Bitmap |*.bmp|PNG
 inline const QString PictureExtension = QStringLiteral("jpg");
 inline const QString PictureName = QStringLiteral("Untitled");
 inline const QString OverviewFilter = QStringLiteral("jpg|*.jpg|bmp|*.bmp|png|*.png");
+// The wizard's source picture; Qt separates the patterns with blanks.
+inline const QString SourcePictureFilter =
+    QStringLiteral("supported picture files|*.jpg *.jpeg *.bmp *.png");
 inline const QString OverviewExtension = QStringLiteral("*.jpg");
 } // namespace DialogTexts
