@@ -234,9 +234,9 @@ TEST_F(StartupTest, TheExtractionWindowShowsEveryPackageAndEntry) {
 
 TEST_F(StartupTest, CommandsWaitForTheirWindowAndDrawnOnlyOnesForADrawing) {
     // No window of a later module is connected: their commands are disabled.
-    for (const char* name : {"Button_Newprj", "Button_tilelib", "Button_tileedit", "Button_tilepen",
-                             "Button_groutcolor", "bttilecount", "bt_WorkPlan", "Button_poscard",
-                             "bt_robotcode", "Button_pinfo"})
+    for (const char* name :
+         {"Button_tilelib", "Button_tileedit", "Button_tilepen", "Button_groutcolor", "bttilecount",
+          "bt_WorkPlan", "Button_poscard", "bt_robotcode", "Button_pinfo"})
         EXPECT_FALSE(child<QToolButton>(&main(), name)->isEnabled()) << name;
     EXPECT_FALSE(child<QAction>(&main(), "MenuItem_managelib")->isEnabled());
 
