@@ -118,3 +118,18 @@ QImage TileThumbnail(const QImage& ready) {
     FitBitmapCentered(ready, thumbnail, ThumbnailSide, ThumbnailSide, OpaqueWhite);
     return thumbnail;
 }
+
+QString AddedPhotosReport(const AddImgResult& added) {
+    QStringList lines;
+    for (const QString& name : added.unreadable)
+        lines << QStringLiteral("%1 cannot be read as a picture: not added.").arg(name);
+    if (!added.capNotFound.isEmpty())
+        lines << QStringLiteral("No cap found in %1: added whole.")
+                     .arg(added.capNotFound.join(QStringLiteral(", ")));
+    if (!added.refused.isEmpty())
+        lines << QStringLiteral("The library is full (at most %1 tiles): %2 photographs were not "
+                                "added.")
+                     .arg(MaxAddedTiles)
+                     .arg(added.refused.size());
+    return lines.join(u'\n');
+}

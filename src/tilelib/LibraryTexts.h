@@ -3,6 +3,7 @@
 // new-library window's default folder, pixel size and checks, the editor's list lines.
 
 #include "base/SettingRow.h"
+#include "tilelib/AddResult.h"
 #include "tilelib/TileLibBuild.h"
 #include "tilelib/TileLibTypes.h"
 
@@ -83,3 +84,8 @@ QString TileListText(int index, const QString& name);
 
 // The editor's 32 x 32 thumbnail of a prepared picture, fitted and centred on opaque white.
 QImage TileThumbnail(const QImage& ready);
+
+// What the library editor tells after adding photographs: each photograph that could not be read
+// and was left out, those added whole because no cap was found in them, and those refused because
+// the library was full, one line each. Empty when every photograph went in as asked.
+QString AddedPhotosReport(const AddImgResult& added);

@@ -164,7 +164,7 @@ TEST_F(StartupTest, TheFirstShowingShowsTheStartScreenAndGivesTheWizardAPicture)
         EXPECT_TRUE(texts.contains(text)) << text;
     auto* start = main().parts().startScreen->findChild<QPushButton*>("bt_start");
     EXPECT_TRUE(start->isDefault());
-    EXPECT_FALSE(main().parts().startScreen->findChild<QPushButton*>("bt_freedlc")->isVisible());
+    EXPECT_TRUE(main().parts().startScreen->findChild<QPushButton*>("bt_freedlc")->isVisible());
     QTest::mouseClick(start, Qt::LeftButton);
     EXPECT_FALSE(main().parts().startScreen->isVisible());
 

@@ -168,3 +168,10 @@ int FindDlcItem(const Tdlc& dlc, const QString& name) {
             if (dlc.item[i].name.compare(name, cs) == 0) return i;
     return -1;
 }
+
+DlcItemDetails DescribeDlcItem(const TdlcItem& item, bool serverHasIt) {
+    const QFileInfo local(item.LocalFile);
+    return {QDir::toNativeSeparators(item.LocalFile),
+            QString::number(local.isFile() ? local.size() : 0), QString::number(item.size),
+            serverHasIt ? QStringLiteral("Available") : QStringLiteral("Not Available")};
+}

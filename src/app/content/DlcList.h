@@ -69,3 +69,12 @@ QString DlcItemLine(const TdlcItem& item);
 
 // The index of the package named name (exact match first, then ignoring case), or -1.
 int FindDlcItem(const Tdlc& dlc, const QString& name);
+
+// What the downloader window shows of a clicked package.
+struct DlcItemDetails {
+    QString localFile;    // the package's local file
+    QString localSize;    // its bytes, "0" when it is missing
+    QString remoteSize;   // the listed size
+    QString remoteAccess; // "Available" when the server has the package, else "Not Available"
+};
+DlcItemDetails DescribeDlcItem(const TdlcItem& item, bool serverHasIt);

@@ -33,6 +33,9 @@ public:
     // Calls fn on this object's thread, after everything the job reported before.
     void post(std::function<void()> fn);
 
+    // Asks a running job to stop at its next chance; its done comes with its result as usual.
+    void requestCancel() { cancel_.request(); }
+
     // Asks a running job to stop and waits until it has; its done is not called. Used when the
     // program closes.
     void cancelAndWait();

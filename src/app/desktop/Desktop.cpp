@@ -1,5 +1,6 @@
 #include "app/desktop/Desktop.h"
 
+#include "app/content/DlcServer.h"
 #include "app/desktop/AboutWindow.h"
 #include "app/desktop/DebugWindow.h"
 #include "app/desktop/MainView.h"
@@ -10,18 +11,39 @@
 #include "app/desktop/SaveProjectWindow.h"
 #include "app/desktop/Screenshots.h"
 #include "app/desktop/StartScreen.h"
+#include "app/desktop/TfDlcManager.h"
 #include "app/desktop/TfnewprojectADV.h"
 #include "app/flow/Session.h"
 #include "app/shell/ProductTexts.h"
 #include "app/startup/CommandLine.h"
 #include "engine/Random.h"
 #include "output/DrawModes.h"
+#include "tilelib/ui/LibraryScreenshots.h"
+#include "tilelib/ui/LibraryWindows.h"
 #include "tools/ui/EditTools.h"
 #include "tools/ui/ToolScreenshots.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+
+namespace {
+
+// A content list of two packages in the content folder, unless one is there: the downloader's
+// typical state for the screenshots, without a server.
+void StageSampleDlcList(const AppFolders& folders) {
+    QFile list(QDir(folders.content).filePath(QString::fromLatin1(DlcFiles::List)));
+    if (list.exists() || !list.open(QIODevice::WriteOnly)) return;
+    list.write("[Main]\nver=3\nCount=2\n"
+               "[Item0]\nname=Bottle Caps 2021\ncontent=CapsLib2021.zip\nsize=1048576\n"
+               "target=Tilelibs\n"
+               "[Item1]\nname=Pattern Pack 2\ncontent=Patterns2.zip\nsize=65536\n"
+               "target=Patterns\n");
+}
+
+} // namespace
 
 Desktop::Desktop(const AppFolders& folders) : session_(std::make_unique<Session>()) {
     const WebAddresses web = DesktopSettings::webAddresses();
@@ -33,6 +55,15 @@ Desktop::Desktop(const AppFolders& folders) : session_(std::make_unique<Session>
     // statistics window, the project wizard, the work plan window, the library editor, the colour
     // range viewer, the debug window, the package extraction window and the monitor window.
     TForm1* owner = main_.get();
+    LibraryWork libraryWork;
+    libraryWork.run = [owner](LibraryWork::Job job, LibraryWork::Listener listener,
+                              LibraryWork::Done done) {
+        return owner->runLongWork(std::move(job), std::move(listener), std::move(done));
+    };
+    libraryWork.cancel = [owner] { owner->work().requestCancel(); };
+    libraries_ =
+        new LibraryWindows(session_->editedLibrary, {folders.builtinTilelibs, folders.userTilelibs},
+                           std::move(libraryWork), owner);
     MainWindowParts parts;
     parts.saveProject = new TfSaveProject(owner, folders.userProjects);
     joinEditTools();
@@ -42,7 +73,23 @@ Desktop::Desktop(const AppFolders& folders) : session_(std::make_unique<Session>
     parts.debug = new Tfdebug(owner);
     parts.unzipper = new Tfunzipper(owner);
     parts.monitor = new Tfoverview(owner);
+    dlc_ = new TfDlcManager(owner, MakeDlcPlaces(folders, ConfiguredDlcServer()));
     main_->attachParts(parts);
+
+    // "Manage Lib" opens the library browser; "Free DLC" the content downloader, which loads its
+    // list once it is shown.
+    main_->setCommandWindow(MainCommand::ManageLib, [this] { libraries_->openBrowser(); });
+    QObject::connect(parts.startScreen, &Tfstartscreen::freeDlcAsked, dlc_, [this] {
+        dlc_->present();
+        dlc_->DLC_LoadList();
+    });
+    // New libraries and installed content appear in the lists of the wizard and the browser.
+    QObject::connect(libraries_, &LibraryWindows::librariesChanged, wizard_,
+                     &TfnewprojectADV::NPA_RefreshLists);
+    QObject::connect(dlc_, &TfDlcManager::contentInstalled, owner, [this] {
+        wizard_->NPA_RefreshLists();
+        libraries_->librariesChangedElsewhere();
+    });
 
     // "New" shows the wizard; what it makes goes into the main window's view.
     main_->setWizard(wizard_);
@@ -149,6 +196,14 @@ void Desktop::addScreenshots(ScreenshotTour& tour) {
     wizard_->addScreenshots(tour);
     for (const ToolWindowStage& stage : ToolWindowStages(*tools_))
         tour.add(stage.name, stage.stage);
+    for (const LibraryWindowStage& stage : LibraryWindowStages(*libraries_))
+        tour.add(stage.name, stage.stage);
+    tour.add(dlc_->objectName(), [this] {
+        StageSampleDlcList(main_->folders());
+        dlc_->present();
+        dlc_->showLocalList();
+        return dlc_;
+    });
 }
 
 int RunDesktop(int argc, char* argv[]) {

@@ -16,8 +16,10 @@
 #include <memory>
 
 class EditTools;
+class LibraryWindows;
 class MainViewTarget;
 class ScreenshotTour;
+class TfDlcManager;
 class TfnewprojectADV;
 class TForm1;
 struct Session;
@@ -29,6 +31,9 @@ public:
 
     TForm1& mainWindow() { return *main_; }
     Session& session() { return *session_; }
+    TfnewprojectADV& wizard() { return *wizard_; }
+    LibraryWindows& libraryWindows() { return *libraries_; }
+    TfDlcManager& dlcManager() { return *dlc_; }
 
     // Adds every window, in a typical state, to the pictures of `verlanto screenshots`.
     void addScreenshots(ScreenshotTour& tour);
@@ -39,8 +44,11 @@ private:
     std::unique_ptr<Session> session_;
     std::unique_ptr<MainViewTarget> viewTarget_; // outlives the editing tools drawing into it
     std::unique_ptr<TForm1> main_;
-    TfnewprojectADV* wizard_; // owned by the main window
-    EditTools* tools_;        // owned by the main window
+    // Owned by the main window:
+    TfnewprojectADV* wizard_;
+    EditTools* tools_;
+    LibraryWindows* libraries_;
+    TfDlcManager* dlc_;
 };
 
 // `verlanto` without a command: the desktop program. argv may name a project to open.

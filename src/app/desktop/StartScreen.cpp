@@ -44,7 +44,6 @@ Tfstartscreen::Tfstartscreen(QWidget* owner, const WebAddresses& addresses) : QW
     auto* forum = new QPushButton(QStringLiteral("Visit Forum"), this);
     auto* freeDlc = new QPushButton(QStringLiteral("Free DLC"), this);
     freeDlc->setObjectName(QStringLiteral("bt_freedlc"));
-    freeDlc->hide(); // the content downloader is reached here once it exists
 
     auto* side = new QVBoxLayout;
     side->addWidget(info);
@@ -56,6 +55,10 @@ Tfstartscreen::Tfstartscreen(QWidget* owner, const WebAddresses& addresses) : QW
 
     connect(start, &QPushButton::clicked, this, &Tfstartscreen::close);
     connect(website, &QPushButton::clicked, this, [url = addresses.site] { TMisc::Open(url); });
+    connect(freeDlc, &QPushButton::clicked, this, [this] {
+        hide();
+        emit freeDlcAsked();
+    });
     connect(forum, &QPushButton::clicked, this, [url = addresses.forum] { TMisc::Open(url); });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The start screen (Tfstartscreen): a splash picture, the version information and the way to
 // the web site and the forum. It stays on top until "Start Mosaic" closes it; the other windows
-// can be used meanwhile.
+// can be used meanwhile. "Free DLC" leads to the content downloader.
 
 #include <QWidget>
 
@@ -14,4 +14,8 @@ public:
 
     // Shows the screen centred on its owner.
     void present();
+
+signals:
+    // "Free DLC": the screen has hidden itself; the content downloader is wanted.
+    void freeDlcAsked();
 };

@@ -1,7 +1,6 @@
 #include "app/desktop/TfnewprojectADV.h"
 
 #include "app/desktop/BackgroundWork.h"
-#include "app/desktop/ColorRangeDialog.h"
 #include "app/desktop/CropView.h"
 #include "app/desktop/FileDialogs.h"
 #include "app/desktop/FloatTrackBar.h"
@@ -21,6 +20,7 @@
 #include "pattern/PatternFile.h"
 #include "pattern/ShapeSample.h"
 #include "tilelib/TileLibFolder.h"
+#include "tilelib/ui/TfColorRangeViewer.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSlider>
@@ -72,6 +72,14 @@ QString pageFileName(int number, const QString& caption) {
     QString slug = caption.toLower().trimmed();
     slug.replace(QLatin1Char(' '), QLatin1Char('-'));
     return QStringLiteral("TfnewprojectADV-%1-%2").arg(number).arg(slug);
+}
+
+// Fills list with names and makes row current without a click's consequences (-1: none).
+void RefillList(QListWidget* list, const QStringList& names, int row) {
+    const QSignalBlocker quiet(list);
+    list->clear();
+    list->addItems(names);
+    list->setCurrentRow(row);
 }
 
 // A picture drawn for logical size at the display's scale factor.
@@ -235,6 +243,18 @@ void TfnewprojectADV::NPA_Init() {
     }
     NPA_DrawShapeSample();
     ready_ = true;
+}
+
+void TfnewprojectADV::NPA_RefreshLists() {
+    WizardForm& f = form_;
+    const QString library = f.lb_imgliblist_fullname.value(f.lb_imgliblist->currentRow());
+    const QString pattern = f.lbPatterns_fullname.value(f.lbPatterns->currentRow());
+    QStringList names;
+    ListTileLibs(folders_.builtinTilelibs, folders_.userTilelibs, names, f.lb_imgliblist_fullname);
+    RefillList(f.lb_imgliblist, names, f.lb_imgliblist_fullname.indexOf(library));
+    names.clear();
+    ListPatternFiles(folders_.builtinPatterns, folders_.userPatterns, names, f.lbPatterns_fullname);
+    RefillList(f.lbPatterns, names, f.lbPatterns_fullname.indexOf(pattern));
 }
 
 void TfnewprojectADV::loadFirstPicture(const QString& packagedPicture) {
@@ -438,6 +458,10 @@ void TfnewprojectADV::addScreenshots(ScreenshotTour& tour) {
             if (page == WizardPage::Priority) drawPriorityView();
             return this;
         });
+    tour.add(form_.colorRange->objectName(), [this]() -> QWidget* {
+        onColorRange();
+        return form_.colorRange;
+    });
 }
 
 // ---- handlers ----------------------------------------------------------------------------------
@@ -512,7 +536,10 @@ void TfnewprojectADV::onQuickLoad() {
 }
 
 void TfnewprojectADV::onColorRange() {
-    form_.colorRange->setCharts(MakeColorRangeCharts(session_));
+    const ColorRangeCharts charts = MakeColorRangeCharts(session_);
+    const ColorRangeChartPair project = charts.project.value_or(ColorRangeChartPair{});
+    form_.colorRange->setCharts(charts.library.square, charts.library.wide, project.square,
+                                project.wide);
     form_.colorRange->show();
     form_.colorRange->raise();
 }

@@ -38,6 +38,9 @@ public:
     bool isReady() const override { return ready_; }
     void NPA_Init() override;
     void loadFirstPicture(const QString& packagedPicture) override;
+    // Fills the library and pattern lists again (content was installed, a library created); the
+    // chosen library and pattern stay chosen.
+    void NPA_RefreshLists();
     void showOwnedBy(QWidget* owner) override;
 
     // A new source picture; the crop frame goes back to the automatic crop. A picture that cannot

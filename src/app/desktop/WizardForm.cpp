@@ -1,10 +1,10 @@
 #include "app/desktop/WizardForm.h"
 
-#include "app/desktop/ColorRangeDialog.h"
 #include "app/desktop/CropView.h"
 #include "app/desktop/FloatTrackBar.h"
 #include "app/desktop/PictureView.h"
 #include "app/flow/WizardSettings.h"
+#include "tilelib/ui/TfColorRangeViewer.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -421,7 +421,7 @@ WizardForm::WizardForm(QWidget* window) {
     oneOf(window, {rb_bg_main, RadioButton14});
     oneOf(window, {rb_emptyTransparent, rb_emptyOriginal});
     oneOf(window, {RB_Prishownumber, RB_PrishowColor});
-    colorRange = new ColorRangeDialog(window);
+    colorRange = new TfColorRangeViewer(window);
 
     using S = WizardSetting;
     wholeBoxes = {{S::HorizontalCount, sbhcc},       {S::VerticalCount, sbvcc},

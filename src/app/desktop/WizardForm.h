@@ -8,7 +8,7 @@
 
 #include <map>
 
-class ColorRangeDialog;
+class TfColorRangeViewer;
 class CropView;
 class FloatTrackBar;
 class PictureView;
@@ -154,7 +154,7 @@ struct WizardForm {
     QLabel* Label_timecost2;
     QProgressBar* pbar1;
 
-    ColorRangeDialog* colorRange;
+    TfColorRangeViewer* colorRange;
 
     // The controls of the numbers of the settings table, by setting.
     std::map<WizardSetting, QSpinBox*> wholeBoxes;

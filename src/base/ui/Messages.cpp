@@ -1,14 +1,13 @@
-#include "app/desktop/Messages.h"
+#include "base/ui/Messages.h"
 
-#include "app/shell/ProductTexts.h"
-
+#include <QApplication>
 #include <QMessageBox>
 
 namespace {
 
 int ask(QWidget* parent, QMessageBox::Icon icon, const QString& text,
         QMessageBox::StandardButtons buttons) {
-    QMessageBox box(icon, ProductTexts::Name, text, buttons, parent);
+    QMessageBox box(icon, QApplication::applicationName(), text, buttons, parent);
     return box.exec();
 }
 
@@ -20,6 +19,10 @@ void ShowInformation(QWidget* parent, const QString& text) {
 
 void ShowError(QWidget* parent, const QString& text) {
     ask(parent, QMessageBox::Critical, text, QMessageBox::Ok);
+}
+
+void ShowWarning(QWidget* parent, const QString& text) {
+    ask(parent, QMessageBox::Warning, text, QMessageBox::Ok);
 }
 
 void ShowErrorOkCancel(QWidget* parent, const QString& text) {

@@ -1,0 +1,170 @@
+#include "tilelib/ui/TfLibraryEditor.h"
+
+#include "base/ui/Messages.h"
+#include "output/ColorRange.h"
+#include "tilelib/LibraryTexts.h"
+#include "tilelib/PhotoFolder.h"
+#include "tilelib/TileLib.h"
+#include "tilelib/ui/FittedPicture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+constexpr int ThumbnailSide = 32;
+
+} // namespace
+
+TfLibraryEditor::TfLibraryEditor(QWidget* owner, TTilelib& lib, LibraryWork work)
+    : QWidget(owner, Qt::Window), lib_(lib), work_(std::move(work)) {
+    setObjectName(QStringLiteral("TfLibraryEditor"));
+    setWindowTitle(QStringLiteral("Edit Cap Image Library"));
+    resize(556, 624);
+
+    auto* tools = new QToolBar(this);
+    tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    commands_ << tools->addAction(QStringLiteral("Add Tile Sample"), this,
+                                  &TfLibraryEditor::addSamples);
+    commands_.back()->setObjectName(QStringLiteral("Button_add"));
+    commands_ << tools->addAction(QStringLiteral("Save Changes"), this, &TfLibraryEditor::save);
+    commands_.back()->setObjectName(QStringLiteral("Button_save"));
+    commands_ << tools->addAction(QStringLiteral("Discard Changes"), this, &TfLibraryEditor::hide);
+    commands_.back()->setObjectName(QStringLiteral("Button_discard"));
+
+    CheckBox_findcap = new QCheckBox(QStringLiteral("Centre on the cap"), this);
+    CheckBox_findcap->setObjectName(QStringLiteral("CheckBox_findcap"));
+    CheckBox_findcap->setToolTip(
+        QStringLiteral("Find the cap in each photograph and cut the photograph square around it"));
+    ListBox_tiles = new QListWidget(this);
+    ListBox_tiles->setObjectName(QStringLiteral("ListBox_tiles"));
+    ListBox_tiles->setIconSize({ThumbnailSide, ThumbnailSide});
+    ProgressBar_add = new QProgressBar(this);
+    ProgressBar_add->setObjectName(QStringLiteral("ProgressBar_add"));
+    Button_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    Button_cancel->setObjectName(QStringLiteral("Button_cancel"));
+    Button_cancel->setEnabled(false);
+    Button_colorrange = new QPushButton(QStringLiteral("Show Color Range"), this);
+    Button_colorrange->setObjectName(QStringLiteral("Button_colorrange"));
+    Image_colorrange = new QLabel(this);
+    Image_colorrange->setObjectName(QStringLiteral("Image_colorrange"));
+    Image_colorrange->setFixedSize(540, 180);
+    Image_colorrange->setFrameShape(QFrame::StyledPanel);
+
+    auto* progressRow = new QHBoxLayout;
+    progressRow->addWidget(ProgressBar_add, 1);
+    progressRow->addWidget(Button_cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(tools);
+    layout->addWidget(CheckBox_findcap);
+    layout->addWidget(ListBox_tiles, 1);
+    layout->addLayout(progressRow);
+    layout->addWidget(Button_colorrange, 0, Qt::AlignLeft);
+    layout->addWidget(Image_colorrange, 0, Qt::AlignHCenter);
+
+    connect(ListBox_tiles, &QListWidget::itemClicked, this, &TfLibraryEditor::tileClicked);
+    connect(Button_colorrange, &QPushButton::clicked, this, &TfLibraryEditor::showColorRange);
+    connect(Button_cancel, &QPushButton::clicked, this, [this] {
+        if (work_.cancel) work_.cancel();
+    });
+}
+
+void TfLibraryEditor::present() {
+    fillList();
+    show();
+    raise();
+}
+
+void TfLibraryEditor::fillList() {
+    ListBox_tiles->clear();
+    for (int i = 0; i < lib_.usedSlots(); ++i) {
+        const QString ready = lib_.GetFullName(i);
+        auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(TileThumbnail(QImage(ready)))),
+                                         TileListText(i, lib_.itemName(i)), ListBox_tiles);
+        item->setToolTip(QDir::toNativeSeparators(ready));
+        item->setStatusTip(item->toolTip());
+    }
+}
+
+void TfLibraryEditor::addSamples() {
+    const QStringList files = QFileDialog::getOpenFileNames(this, QStringLiteral("Open"));
+    if (!files.isEmpty()) addPhotographs(files);
+}
+
+bool TfLibraryEditor::addPhotographs(const QStringList& files) {
+    if (adding_) return false;
+    AddImgOptions options;
+    options.findCap = CheckBox_findcap->isChecked();
+    options.skipUnreadable = true;
+    auto added = std::make_shared<AddImgResult>();
+    const bool started = work_.run(
+        [this, added, files = ExpandPhotoFolders(files), options](const Progress& progress) {
+            *added = lib_.AddImgFiles(files, progress, options);
+            if (added->status == AddStatus::Cancelled) return IoResult::cancel();
+            if (added->status == AddStatus::Failed) return IoResult::failure(added->message);
+            return IoResult{};
+        },
+        [this](int percent, const QString&) { ProgressBar_add->setValue(percent); },
+        [this, added](const IoResult& result) { addingEnded(*added, result); });
+    if (!started) {
+        ShowWarning(this, QStringLiteral("Other work is running. Please add the photographs "
+                                         "when it has ended."));
+        return false;
+    }
+    setAdding(true);
+    return true;
+}
+
+void TfLibraryEditor::addingEnded(const AddImgResult& added, const IoResult& result) {
+    setAdding(false);
+    fillList();
+    emit photographsAdded();
+    // A failure is shown by the program's long work; what was left out is told here.
+    if (const QString report = AddedPhotosReport(added); !report.isEmpty() && !result.cancelled)
+        ShowInformation(this, report);
+}
+
+void TfLibraryEditor::setAdding(bool adding) {
+    adding_ = adding;
+    for (QAction* command : commands_) command->setEnabled(!adding);
+    Button_colorrange->setEnabled(!adding);
+    ListBox_tiles->setEnabled(!adding);
+    Button_cancel->setEnabled(adding);
+    ProgressBar_add->setValue(0);
+}
+
+void TfLibraryEditor::save() {
+    IoResult saved = lib_.SaveTilelib();
+    if (saved) saved = lib_.BuildPreview();
+    if (!saved) {
+        ShowWarning(this, saved.message);
+        return;
+    }
+    emit librarySaved();
+    hide();
+}
+
+void TfLibraryEditor::showColorRange() {
+    QImage chart;
+    DrawColorRange(chart, CountLibraryColors(lib_), ColorRangeThreeWheels);
+    ShowFitted(Image_colorrange, chart);
+}
+
+void TfLibraryEditor::tileClicked() {
+    const int row = ListBox_tiles->currentRow();
+    if (row < 0) return;
+    currentTile_ = row;
+    if (QFileInfo::exists(lib_.GetsourceName(row))) emit tileOpened(row);
+}
