@@ -6,6 +6,7 @@
 #include "app/desktop/Desktop.h"
 #include "app/desktop/MainWindow.h"
 #include "app/flow/Session.h"
+#include "desktop/ModalAnswers.h"
 #include "shell/CreatedProject.h"
 
 #include <QAbstractButton>
@@ -67,41 +68,12 @@ protected:
         waitIdle();
     }
 
-    // Runs act on the next modal window once it is shown.
-    static void whenModal(std::function<void(QWidget*)> act) {
-        auto* timer = new QTimer(qApp); // freed with the application if never needed
-        QObject::connect(timer, &QTimer::timeout, [timer, act] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible()) return;
-            timer->stop();
-            timer->deleteLater();
-            act(modal);
-        });
-        timer->start(10);
-    }
-
-    // Presses button in the next message box and keeps its text in text.
+    static void whenModal(std::function<void(QWidget*)> act) { modal::whenShown(std::move(act)); }
     static void answerBox(QMessageBox::StandardButton button, QString* text = nullptr) {
-        whenModal([button, text](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            ASSERT_NE(box, nullptr);
-            if (text) *text = box->text();
-            box->button(button)->click();
-        });
+        modal::answerBox(button, text);
     }
-
-    // Chooses file (with the name filter, if given) in the next file dialog.
     static void answerFileDialog(const QString& file, const QString& filter = {}) {
-        whenModal([file, filter](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            if (!filter.isEmpty()) dialog->selectNameFilter(filter);
-            // The dialog leaves a file name line that has the focus as it is.
-            if (auto* line = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-                line->clearFocus();
-            dialog->selectFile(file);
-            static_cast<QDialog*>(dialog)->accept(); // as the Save or Open button does
-        });
+        modal::answerFileDialog(file, filter);
     }
 
     template <typename T> T* child(QObject* parent, const char* name) {

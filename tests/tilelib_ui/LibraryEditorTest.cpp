@@ -1,0 +1,157 @@
+#include "LibraryWindowsFixture.h"
+
+#include "base/ShortText.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+
+namespace {
+
+class LibraryEditorTest : public LibraryWindowsFixture {
+protected:
+    // Makes a library, lists it in the browser, clicks it and presses "Manage".
+    void manageLibrary(const QString& name) {
+        folder = makeLibrary(name);
+        lib->emptytilelib(); // the click loads it
+        windows->openBrowser();
+        auto* list = child<QListWidget>(&windows->browser(), "ListBox_libs");
+        ASSERT_EQ(list->count(), 1);
+        clickRow(list, 0);
+        action(&windows->browser(), "Button_manage")->trigger();
+        editor = &windows->editor();
+        tiles = child<QListWidget>(editor, "ListBox_tiles");
+    }
+
+    QStringList photos(int count, QSize size = {240, 240}) {
+        QStringList files;
+        const QString folder = home.filePath("photos");
+        QDir().mkpath(folder);
+        for (int i = 0; i < count; ++i)
+            files << photo(folder, QStringLiteral("cap%1.jpg").arg(i),
+                           QColor::fromHsv(i * 40 % 360, 200, 200), size);
+        return files;
+    }
+
+    QString folder;
+    TfLibraryEditor* editor = nullptr;
+    QListWidget* tiles = nullptr;
+};
+
+TEST_F(LibraryEditorTest, ManageWithoutAChosenLibraryAsksForOne) {
+    makeLibrary("One");
+    windows->openBrowser();
+    QString text;
+    modal::answerBox(QMessageBox::Ok, &text);
+    action(&windows->browser(), "Button_manage")->trigger();
+    EXPECT_EQ(text, "Please choose a image library first.");
+    EXPECT_TRUE(windows->browser().isVisible());
+    EXPECT_FALSE(windows->editor().isVisible());
+}
+
+TEST_F(LibraryEditorTest, AClickShowsTheLibrarysLabelsAndManageOpensTheEditor) {
+    manageLibrary("Shown");
+    const TfLibraryBrowser& browser = windows->browser();
+    EXPECT_EQ(browser.selectedFolder(), folder);
+    EXPECT_EQ(child<QLabel>(&windows->browser(), "Label_name")->text(), "Tile Lib Name: Shown");
+    EXPECT_EQ(child<QLabel>(&windows->browser(), "Label_count")->text(), "Tile Count: 0");
+    EXPECT_EQ(child<QLabel>(&windows->browser(), "Label_size")->text(), "Tile Size: 40.00x40.00");
+    EXPECT_EQ(ToQString(lib->cfg.name), "Shown") << "the click loads the library";
+    EXPECT_FALSE(browser.isVisible());
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->windowTitle(), "Edit Cap Image Library");
+}
+
+TEST_F(LibraryEditorTest, TheSameFileTwiceInOneChoiceIsAddedOnce) {
+    manageLibrary("Twice");
+    const QStringList files = photos(2);
+    addTileSamples({files[0], files[1], files[0]});
+    EXPECT_EQ(lib->Count, 2);
+    ASSERT_EQ(tiles->count(), 2);
+    EXPECT_EQ(tiles->item(0)->text(), "  1:    cap0.jpg");
+    EXPECT_EQ(tiles->item(1)->text(), "  2:    cap1.jpg");
+    EXPECT_EQ(tiles->item(0)->icon().availableSizes().value(0), QSize(32, 32));
+    EXPECT_EQ(QDir::fromNativeSeparators(tiles->item(1)->toolTip()), lib->GetFullName(1));
+}
+
+TEST_F(LibraryEditorTest, AnUnreadablePhotographIsNamedAndTheOthersAreAdded) {
+    manageLibrary("Mixed");
+    QStringList files = photos(2);
+    const QString broken = home.filePath("photos/broken.jpg");
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    files.insert(1, broken);
+    QString report;
+    addTileSamples(files, &report);
+    ASSERT_TRUE(QTest::qWaitFor([&report] { return !report.isEmpty(); }, 10000));
+    EXPECT_EQ(lib->Count, 2);
+    EXPECT_TRUE(report.contains("broken.jpg")) << report.toStdString();
+}
+
+TEST_F(LibraryEditorTest, SaveWritesTheLibraryAndItsPreviewAndItReadsBackTheSame) {
+    manageLibrary("Saved");
+    const QByteArray previewBefore = read(LibPreviewFile(folder));
+    addTileSamples(photos(3));
+    QSignalSpy saved(editor, &TfLibraryEditor::librarySaved);
+    action(editor, "Button_save")->trigger();
+    EXPECT_EQ(saved.count(), 1);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_NE(read(LibPreviewFile(folder)), previewBefore);
+
+    TTilelib reopened;
+    ASSERT_TRUE(reopened.LoadTilelib(LibDataFile(folder)).ok);
+    ASSERT_EQ(reopened.Count, 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(reopened.itemName(i), lib->itemName(i));
+    EXPECT_EQ(ReadLibCount(LibDataFile(folder)), 3);
+}
+
+TEST_F(LibraryEditorTest, DiscardLeavesTheLibraryFileAsItWas) {
+    manageLibrary("Discarded");
+    const QByteArray before = read(LibDataFile(folder));
+    addTileSamples(photos(2));
+    action(editor, "Button_discard")->trigger();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(read(LibDataFile(folder)), before);
+    EXPECT_EQ(lib->Count, 2) << "the edited library keeps the tiles until another is loaded";
+}
+
+TEST_F(LibraryEditorTest, CancelStopsBetweenPhotographsAndKeepsWhatWasAdded) {
+    manageLibrary("Stopped");
+    // Large enough that the run is still going when the first progress report arrives.
+    const QStringList files = photos(64, {900, 900});
+    QObject::connect(child<QProgressBar>(editor, "ProgressBar_add"), &QProgressBar::valueChanged,
+                     editor, [this](int value) {
+                         if (value > 0)
+                             QTest::mouseClick(child<QPushButton>(editor, "Button_cancel"),
+                                               Qt::LeftButton);
+                     });
+    ASSERT_TRUE(editor->addPhotographs(files));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !editor->adding(); }, 60000));
+    EXPECT_LT(lib->Count, files.size());
+    EXPECT_EQ(tiles->count(), lib->Count);
+}
+
+TEST_F(LibraryEditorTest, ShowColorRangeDrawsTheChart) {
+    manageLibrary("Range");
+    addTileSamples(photos(2));
+    auto* chart = child<QLabel>(editor, "Image_colorrange");
+    EXPECT_EQ(chart->size(), QSize(540, 180));
+    QTest::mouseClick(child<QPushButton>(editor, "Button_colorrange"), Qt::LeftButton);
+    ASSERT_FALSE(chart->pixmap().isNull());
+    EXPECT_EQ(chart->pixmap().width(), 540);
+}
+
+TEST_F(LibraryEditorTest, AClickOnATileOpensTheImageViewer) {
+    manageLibrary("Viewed");
+    addTileSamples(photos(2));
+    clickRow(tiles, 1);
+    EXPECT_EQ(editor->currentTile(), 1);
+    EXPECT_TRUE(windows->viewer().isVisible());
+    EXPECT_EQ(windows->viewer().windowTitle(), "Image Editor");
+}
+
+} // namespace
