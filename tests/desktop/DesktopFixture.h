@@ -39,6 +39,16 @@ protected:
     static AppFolders folders(const QString& home = CreatedProject::home()) {
         return MakeAppFolders(QCoreApplication::applicationDirPath(), home);
     }
+    // A fresh set of windows in a home folder of the test's own, with its user folders made, for
+    // tests that write into them; returns the folders.
+    AppFolders useOwnHome() {
+        desktop.reset();
+        const AppFolders own = folders(work.filePath("home"));
+        CreateUserFolders(own);
+        desktop = std::make_unique<Desktop>(own);
+        return own;
+    }
+
     TForm1& main() { return desktop->mainWindow(); }
     Session& session() { return desktop->session(); }
 

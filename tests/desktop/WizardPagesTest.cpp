@@ -394,18 +394,19 @@ TEST_F(SmallMosaicTest, PreviewsReportTheirStepsAndDrawForTheMainViewToo) {
 TEST_F(SmallMosaicTest, ColourRangeShowsTheProjectOnceItsCellsAreSampled) {
     showPage(WizardPage::CapLib);
     click("Button7");
-    auto* library = wizard->findChild<PictureView*>("librarySquare");
-    auto* project = wizard->findChild<PictureView*>("projectSquare");
+    auto* library = wizard->findChild<QLabel*>("Image_libSquare");
+    auto* project = wizard->findChild<QLabel*>("Image_projectSquare");
     ASSERT_TRUE(library && project);
     EXPECT_TRUE(library->isVisible());
-    EXPECT_FALSE(library->picture().isNull());
-    EXPECT_TRUE(project->picture().isNull()) << "the sizes changed since the last layout";
+    EXPECT_EQ(library->window()->windowTitle(), "Color Range Viewer");
+    EXPECT_FALSE(library->pixmap().isNull());
+    EXPECT_TRUE(project->pixmap().isNull()) << "the sizes changed since the last layout";
 
     showPage(WizardPage::CellPreview);
     click("Button4");
     ASSERT_TRUE(waitForRun());
     click("Button8");
-    EXPECT_EQ(project->picture().size(), QSize(360, 360));
+    EXPECT_EQ(project->pixmap().size(), QSize(240, 240)) << "the one wheel fitted into its place";
 }
 
 TEST_F(WizardTest, TrackBarsWriteTheirLabelsAndTheOptionsFollow) {

@@ -1,13 +1,11 @@
 #include "DlcTestSupport.h"
+#include "LibraryPackage.h"
 #include "LocalHttpServer.h"
 
 #include "app/content/DlcInstall.h"
 #include "app/content/DlcLoadList.h"
-#include "packing/ZipWriter.h"
 #include "tilelib/TileLibBuild.h"
 #include "tilelib/TileLibFolder.h"
-
-#include <QDirIterator>
 
 #include <gtest/gtest.h>
 
@@ -17,42 +15,9 @@ using namespace dlctest;
 
 namespace {
 
-// Every file below root with its content.
-QMap<QString, QByteArray> FilesBelow(const QString& root) {
-    QMap<QString, QByteArray> files;
-    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files.insert(QDir(root).relativeFilePath(path), DlcFolders::read(path));
-    }
-    return files;
-}
-
 class DlcInstallTest : public ::testing::Test {
 protected:
     DlcInstallTest() { folders.setServer(server.address()); }
-
-    // A new, empty library named name packed as a package whose entries lie below prefix. A
-    // library file is large: each package is made once for all tests.
-    static QByteArray libraryPackage(const QString& name, const QString& prefix) {
-        static QMap<QString, QByteArray> made;
-        const QString key = name + '|' + prefix;
-        if (!made.contains(key)) made.insert(key, makeLibraryPackage(name, prefix));
-        return made.value(key);
-    }
-
-    static QByteArray makeLibraryPackage(const QString& name, const QString& prefix) {
-        QTemporaryDir work;
-        const QString library = work.filePath("library");
-        QDir().mkpath(library);
-        auto lib = std::make_unique<TTilelib>();
-        EXPECT_TRUE(CreateTileLib(*lib, library, name, {40, 40, TileUnitPixel, 100, 40, 40}).ok);
-        std::vector<ZipEntry> entries;
-        for (const auto& [path, bytes] : FilesBelow(library).asKeyValueRange())
-            entries.push_back({prefix + path, bytes});
-        EXPECT_TRUE(WriteZip(work.filePath("p.zip"), entries).ok);
-        return DlcFolders::read(work.filePath("p.zip"));
-    }
 
     // A listed package whose file is already in the content folder.
     TdlcItem downloaded(const QByteArray& package, const QString& target) {
@@ -80,7 +45,7 @@ protected:
 } // namespace
 
 TEST_F(DlcInstallTest, ADownloadedLibraryAppearsInTheLibraryList) {
-    const QByteArray package = libraryPackage("Beer caps", "");
+    const QByteArray package = LibraryPackage("Beer caps", "");
     server.serve("/dlc/qdrn7/cld.txt",
                  {200, ListText(3, {{"Beer caps", "beer caps.zip", int(package.size()),
                                      "Tilelibs/BeerCaps"}})});
@@ -110,7 +75,7 @@ TEST_F(DlcInstallTest, ADownloadedLibraryAppearsInTheLibraryList) {
 }
 
 TEST_F(DlcInstallTest, APackageOfTheWrongSizeIsNeitherKeptNorInstalled) {
-    const QByteArray package = libraryPackage("Beer caps", "");
+    const QByteArray package = LibraryPackage("Beer caps", "");
     server.serve("/dlc/qdrn7/beer.zip", {200, package});
     const TdlcItem item{"Beer caps", server.address() + "/dlc/qdrn7/beer.zip",
                         folders.inContent("beer.zip"), folders.user + "/Tilelibs/BeerCaps",
@@ -133,7 +98,7 @@ TEST_F(DlcInstallTest, AUsersOwnLibraryOfTheSameNameIsReplacedOnlyWhenConfirmed)
     ASSERT_TRUE(CreateTileLib(*own, mine, "My beer caps", {20, 20, TileUnitPixel, 100, 20, 20}).ok);
     const QMap<QString, QByteArray> before = FilesBelow(folders.user);
 
-    const TdlcItem item = downloaded(libraryPackage("Beer caps", "BeerCaps/"), "Tilelibs");
+    const TdlcItem item = downloaded(LibraryPackage("Beer caps", "BeerCaps/"), "Tilelibs");
     const QMap<QString, QByteArray> withPackage = FilesBelow(folders.user);
     const DlcInstall asked = InstallDlcPackage(item, false);
     EXPECT_EQ(asked.status, DlcInstall::Status::NeedsConfirmation);
