@@ -40,6 +40,12 @@ TEST(Screenshots, APictureOfEveryWindowNamedByItsClass) {
         {"TfTilePen", {}},
         {"TfGroutColor", {}},
         {"TfProjectInfo", {}},
+        {"TfColorRangeViewer", {984, 536}},
+        {"TfLibraryBrowser", {717, 544}},
+        {"TfNewLibrary", {512, 333}},
+        {"TfLibraryEditor", {556, 624}},
+        {"TfImageViewer", {605, 480}},
+        {"TfDlcManager", {639, 409}},
     };
     for (const Shot& shot : shots) {
         QImageReader picture(QDir(out.path()).filePath(QString(shot.name) + ".png"));

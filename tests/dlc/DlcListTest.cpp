@@ -149,3 +149,17 @@ TEST(FindDlcItem, PrefersTheExactNameThenIgnoresCase) {
     EXPECT_EQ(FindDlcItem(dlc, "wine"), 2);
     EXPECT_EQ(FindDlcItem(dlc, "Water"), -1);
 }
+
+TEST_F(DlcListTest, AClickedPackageShowsItsFileSizesAndAccess) {
+    const TdlcItem item{"Caps", {}, folders.inContent("caps.zip"), folders.user, 120};
+    const DlcItemDetails missing = DescribeDlcItem(item, false);
+    EXPECT_EQ(QDir::fromNativeSeparators(missing.localFile), item.LocalFile);
+    EXPECT_EQ(missing.localSize, "0");
+    EXPECT_EQ(missing.remoteSize, "120");
+    EXPECT_EQ(missing.remoteAccess, "Not Available");
+
+    ASSERT_TRUE(DlcFolders::write(item.LocalFile, QByteArray(77, 'x')));
+    const DlcItemDetails present = DescribeDlcItem(item, true);
+    EXPECT_EQ(present.localSize, "77");
+    EXPECT_EQ(present.remoteAccess, "Available");
+}

@@ -9,6 +9,7 @@
 
 #include <QDirIterator>
 #include <QMap>
+#include <gtest/gtest.h>
 
 #include <memory>
 

@@ -153,3 +153,22 @@ TEST(TileSizeProblem, RefusesSizesOutsideTheWindowsRangesAndEmptyPictures) {
         EXPECT_TRUE(problem->contains(QLatin1String(c.mentions))) << problem->toStdString();
     }
 }
+
+TEST(AddedPhotosReport, NamesWhatWasLeftOutAndNothingWhenAllWentIn) {
+    AddImgResult all;
+    all.skipped = {"/photos/a.jpg"}; // a tile of that name is there: nothing to tell
+    EXPECT_TRUE(AddedPhotosReport(all).isEmpty());
+
+    AddImgResult some;
+    some.unreadable = {"broken.jpg", "empty.png"};
+    some.capNotFound = {"table.jpg", "blur.jpg"};
+    some.refused = {"/p/x.jpg", "/p/y.jpg", "/p/z.jpg"};
+    const QStringList lines = AddedPhotosReport(some).split('\n');
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], "broken.jpg cannot be read as a picture: not added.");
+    EXPECT_EQ(lines[1], "empty.png cannot be read as a picture: not added.");
+    EXPECT_EQ(lines[2], "No cap found in table.jpg, blur.jpg: added whole.");
+    EXPECT_EQ(lines[3], QStringLiteral("The library is full (at most %1 tiles): 3 photographs were "
+                                       "not added.")
+                            .arg(MaxAddedTiles));
+}

@@ -35,7 +35,11 @@ TfColorRangeViewer::TfColorRangeViewer(QWidget* owner)
     setObjectName(QStringLiteral("TfColorRangeViewer"));
     setWindowTitle(QStringLiteral("Color Range Viewer"));
     resize(984, 536);
+    // Tight, so that the pictures fit the window's size.
     auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(8, 6, 8, 6);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(2);
     grid->addWidget(heading(QStringLiteral("Tile Lib's Color Range"), this), 0, 0, 1, 2);
     grid->addWidget(Image_libSquare, 1, 0);
     grid->addWidget(Image_libWide, 1, 1);

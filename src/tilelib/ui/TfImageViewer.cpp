@@ -57,6 +57,8 @@ TfImageViewer::TfImageViewer(QWidget* owner, TTilelib& lib)
     buttons->addStretch();
     buttons->addWidget(close);
     auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(8, 8, 8, 8);
+    grid->setHorizontalSpacing(6);
     grid->addWidget(Image_view, 0, 0, Qt::AlignTop | Qt::AlignLeft);
     grid->addLayout(side, 0, 1);
     grid->addLayout(buttons, 1, 0, 1, 2);

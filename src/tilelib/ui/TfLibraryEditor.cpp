@@ -67,6 +67,7 @@ TfLibraryEditor::TfLibraryEditor(QWidget* owner, TTilelib& lib, LibraryWork work
     progressRow->addWidget(ProgressBar_add, 1);
     progressRow->addWidget(Button_cancel);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
     layout->setMenuBar(tools);
     layout->addWidget(CheckBox_findcap);
     layout->addWidget(ListBox_tiles, 1);
