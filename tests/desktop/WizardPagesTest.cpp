@@ -355,15 +355,15 @@ TEST_F(WizardTest, EveryPageIsPicturedForTheScreenshots) {
     QStringList names;
     for (const QString& file : tour.written()) {
         names << QFileInfo(file).completeBaseName();
-        const QImage picture(file);
-        EXPECT_EQ(picture.size(), wizard->size() * wizard->devicePixelRatioF())
-            << file.toStdString();
+        const QSize window =
+            names.back() == "TfColorRangeViewer" ? QSize(984, 536) : wizard->size();
+        EXPECT_EQ(QImage(file).size(), window * wizard->devicePixelRatioF()) << file.toStdString();
     }
     EXPECT_EQ(names,
               (QStringList{"TfnewprojectADV-1-main-image", "TfnewprojectADV-2-cap-lib",
                            "TfnewprojectADV-3-size-and-pattern", "TfnewprojectADV-4-mainimage-crop",
                            "TfnewprojectADV-5-cell-preview", "TfnewprojectADV-6-priority",
-                           "TfnewprojectADV-7-render-option"}));
+                           "TfnewprojectADV-7-render-option", "TfColorRangeViewer"}));
     EXPECT_NE(QImage(tour.written()[0]), QImage(tour.written()[1]));
 }
 
