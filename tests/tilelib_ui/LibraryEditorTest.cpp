@@ -155,3 +155,29 @@ TEST_F(LibraryEditorTest, AClickOnATileOpensTheImageViewer) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LibraryEditorTest, CentreOnTheCapIsOffAtFirstAndNamesPhotographsWithoutACap) {
+    manageLibrary("Centred");
+    auto* centre = child<QCheckBox>(editor, "CheckBox_findcap");
+    EXPECT_FALSE(centre->isChecked());
+    QImage table(300, 300, QImage::Format_RGB32);
+    table.fill(QColor(120, 110, 100));
+    const QString plain = home.filePath("table.jpg");
+    ASSERT_TRUE(table.save(plain));
+
+    addTileSamples({plain}); // as it is: nothing to tell
+    EXPECT_EQ(lib->Count, 1);
+
+    QTest::mouseClick(centre, Qt::LeftButton);
+    const QString again = home.filePath("table2.jpg");
+    ASSERT_TRUE(table.save(again));
+    QString report;
+    addTileSamples({again}, &report);
+    ASSERT_TRUE(QTest::qWaitFor([&report] { return !report.isEmpty(); }, 10000));
+    EXPECT_EQ(report, "No cap found in table2.jpg: added whole.");
+    EXPECT_EQ(lib->Count, 2);
+}
+
+} // namespace
