@@ -67,7 +67,10 @@ TEST_F(LibraryEditorTest, AClickShowsTheLibrarysLabelsAndManageOpensTheEditor) {
 TEST_F(LibraryEditorTest, TheSameFileTwiceInOneChoiceIsAddedOnce) {
     manageLibrary("Twice");
     const QStringList files = photos(2);
-    addTileSamples({files[0], files[1], files[0]});
+    ASSERT_TRUE(editor->addPhotographs({files[0], files[0]}));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !editor->adding(); }, 60000));
+    EXPECT_EQ(lib->Count, 1);
+    addTileSamples({files[1], files[0], files[1]}); // through the file dialog
     EXPECT_EQ(lib->Count, 2);
     ASSERT_EQ(tiles->count(), 2);
     EXPECT_EQ(tiles->item(0)->text(), "  1:    cap0.jpg");
@@ -154,10 +157,6 @@ TEST_F(LibraryEditorTest, AClickOnATileOpensTheImageViewer) {
     EXPECT_EQ(windows->viewer().windowTitle(), "Image Editor");
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(LibraryEditorTest, CentreOnTheCapIsOffAtFirstAndNamesPhotographsWithoutACap) {
     manageLibrary("Centred");
     auto* centre = child<QCheckBox>(editor, "CheckBox_findcap");
@@ -170,7 +169,8 @@ TEST_F(LibraryEditorTest, CentreOnTheCapIsOffAtFirstAndNamesPhotographsWithoutAC
     addTileSamples({plain}); // as it is: nothing to tell
     EXPECT_EQ(lib->Count, 1);
 
-    QTest::mouseClick(centre, Qt::LeftButton);
+    QTest::mouseClick(centre, Qt::LeftButton, {}, QPoint(8, centre->height() / 2)); // its box
+    ASSERT_TRUE(centre->isChecked());
     const QString again = home.filePath("table2.jpg");
     ASSERT_TRUE(table.save(again));
     QString report;
