@@ -1,10 +1,13 @@
 // Project files: raw record images of the settings, the pattern, the options and the cells.
 // Mosaic.Prj holds the ring cells in use; the quick-save file holds every ring slot and a
-// trailing copy of the ring count.
+// trailing copy of the ring count. Loading checks what it reads before it replaces anything:
+// counts that fit the storage, a usable pattern, the sizes the wizard makes and cells at usable
+// places; Booleans are kept as 0 and 1.
 
 #include "engine/MosaicProject.h"
 
 #include "base/ShortText.h"
+#include "engine/ProjectValidation.h"
 #include "pattern/Pattern.h"
 
 #include <QDir>
@@ -12,6 +15,10 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -23,7 +30,7 @@ static_assert(HeaderBytes == 3424);
 
 constexpr qint64 CellBytes = sizeof(TCell);
 
-// Reads up to size bytes straight into target; a short file fills only what it reaches.
+// Reads up to size bytes into target; a short file fills only what it reaches.
 void readRecordBytes(QFile& file, void* target, qint64 size) {
     if (size > 0) file.read(static_cast<char*>(target), size);
 }
@@ -36,11 +43,15 @@ template <typename T> bool writeRecord(QSaveFile& file, const T& record, qint64 
     return size == 0 || file.write(reinterpret_cast<const char*>(&record), size) == size;
 }
 
-QString storedCountsProblem(const TprojectCFG& cfg) {
+QString gridCountsProblem(const TprojectCFG& cfg) {
     if (cfg.Vcc < 0 || cfg.Vcc > GridCountMax || cfg.Hcc < 0 || cfg.Hcc > GridCountMax)
         return QStringLiteral("it stores a grid of %1 x %2 cells (at most 100 x 100)")
             .arg(cfg.Hcc)
             .arg(cfg.Vcc);
+    return {};
+}
+
+QString ringCountProblem(const TprojectCFG& cfg) {
     if (cfg.AddonTilesCount < 0 || cfg.AddonTilesCount > AddonCountMax)
         return QStringLiteral("it stores %1 ring cells (at most 10000)").arg(cfg.AddonTilesCount);
     return {};
@@ -49,6 +60,90 @@ QString storedCountsProblem(const TprojectCFG& cfg) {
 int ringSlots(const TprojectCFG& cfg, FileKind kind) {
     return kind == FileKind::Project ? cfg.AddonTilesCount : AddonStorage;
 }
+
+// A Boolean read from a file holds any byte; true is kept as 1, so the flag is a valid bool.
+void normalise(bool& flag) {
+    unsigned char byte;
+    std::memcpy(&byte, &flag, 1);
+    byte = byte != 0;
+    std::memcpy(&flag, &byte, 1);
+}
+
+void normaliseFlags(TprojectCFG& cfg, TRenderOptions& options) {
+    normalise(cfg.searchDone);
+    for (bool* flag : {&options.UseAll, &options.RepeatMaxOn, &options.RepeatRadiusOn,
+                       &options.DitherOn, &options.ScanlineSearch, &options.RgbMatch,
+                       &options.MainImageBackground})
+        normalise(*flag);
+}
+
+// Positions beyond this are no place of any mosaic; drawing multiplies and converts them to
+// whole pixels, which must stay defined.
+constexpr float CellCoordinateLimit = 1e6f;
+
+bool placeable(float v) {
+    return std::isfinite(v) && std::abs(v) <= CellCoordinateLimit;
+}
+
+bool placeable(const TRectF& r) {
+    return placeable(r.Left) && placeable(r.Top) && placeable(r.Right) && placeable(r.Bottom);
+}
+
+// Whether the cell's rectangles, centre, outline and turn are finite numbers within reach.
+bool soundGeometry(const TCell& c) {
+    if (!placeable(c.CellRectReal) || !placeable(c.CellRect) || !placeable(c.CellCenterReal.X) ||
+        !placeable(c.CellCenterReal.Y) || !std::isfinite(c.Rotate))
+        return false;
+    const int points = std::clamp<int>(c.CellPolyReal.Count, 0, std::size(c.CellPolyReal.pt));
+    for (int i = 0; i < points; ++i)
+        if (!placeable(c.CellPolyReal.pt[i].X) || !placeable(c.CellPolyReal.pt[i].Y)) return false;
+    return true;
+}
+
+// The cells a file carries, read over a copy of what the storage holds in their places (a short
+// file leaves the rest as it was), checked and normalised before they replace the storage.
+class StoredCells {
+public:
+    StoredCells(const TMosaicProject& p, const TprojectCFG& cfg, FileKind kind)
+        : rows_(cfg.Vcc + 1), cols_(cfg.Hcc), rings_(ringSlots(cfg, kind)) {
+        cells_.reserve(std::size_t(rows_) * cols_ + rings_);
+        for (int r = 0; r < rows_; ++r)
+            cells_.insert(cells_.end(), &p.Cells[r][0], &p.Cells[r][0] + cols_);
+        cells_.insert(cells_.end(), p.AddonTiles, p.AddonTiles + rings_);
+    }
+
+    void read(QFile& file) {
+        readRecordBytes(file, cells_.data(), qint64(cells_.size()) * CellBytes);
+    }
+
+    // Names the first cell in use with unusable geometry, if any; every cell's flags are made
+    // valid Booleans.
+    std::optional<QString> check(const TprojectCFG& cfg) {
+        for (TCell& c : cells_) {
+            normalise(c.NewTypeCell);
+            normalise(c.enable);
+        }
+        for (int r = 0; r + 1 < rows_; ++r)
+            for (int c = 0; c < cols_; ++c)
+                if (!soundGeometry(cells_[std::size_t(r) * cols_ + c]))
+                    return QStringLiteral("grid cell (%1, %2)").arg(c).arg(r);
+        const int ringsInUse = std::min(cfg.AddonTilesCount, rings_);
+        for (int e = 0; e < ringsInUse; ++e)
+            if (!soundGeometry(cells_[std::size_t(rows_) * cols_ + e]))
+                return QStringLiteral("ring cell %1").arg(e);
+        return std::nullopt;
+    }
+
+    void commit(TMosaicProject& p) const {
+        const TCell* from = cells_.data();
+        for (int r = 0; r < rows_; ++r, from += cols_) std::copy(from, from + cols_, p.Cells[r]);
+        std::copy(from, from + rings_, p.AddonTiles);
+    }
+
+private:
+    int rows_, cols_, rings_;
+    std::vector<TCell> cells_;
+};
 
 // Writes the records one after another; the new file replaces the target only once complete,
 // so a failed save leaves the old file as it was.
@@ -67,43 +162,59 @@ IoResult save(const TMosaicProject& p, const QString& fileName, const TRenderOpt
     return {};
 }
 
+// What is wrong with the header just read, or nothing. A quick-save file's ring count is the one
+// in its trailer, which the grid counts locate.
+QString headerProblem(QFile& file, TprojectCFG& cfg, const TpatternCfg& pattern,
+                      FileKind kind) {
+    if (QString problem = gridCountsProblem(cfg); !problem.isEmpty()) return problem;
+    if (kind == FileKind::QuickSave &&
+        file.seek(HeaderBytes + qint64(cfg.Vcc + 1) * cfg.Hcc * CellBytes +
+                  AddonStorage * CellBytes))
+        readRecord(file, cfg.AddonTilesCount);
+    if (QString problem = ringCountProblem(cfg); !problem.isEmpty()) return problem;
+    if (auto problem = ValidatePattern(pattern)) return QString::fromStdString(*problem);
+    if (auto problem = ValidateStoredSizes(cfg)) return QString::fromStdString(*problem);
+    return {};
+}
+
 IoResult load(TMosaicProject& p, const QString& fileName, TRenderOptions& options, FileKind kind) {
     QFile file(fileName);
+    const QString shown = QDir::toNativeSeparators(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return IoResult::failure(QStringLiteral("Cannot open the project file %1: %2")
-                                     .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+        return IoResult::failure(
+            QStringLiteral("Cannot open the project file %1: %2").arg(shown, file.errorString()));
+    if (file.size() < HeaderBytes)
+        return IoResult::failure(
+            QStringLiteral("The file %1 is too short to be a project file: it holds %2 bytes, a "
+                           "project file at least %3.")
+                .arg(shown)
+                .arg(file.size())
+                .arg(HeaderBytes));
 
-    // The header is checked on copies first, so a refused file changes nothing.
+    // Everything is read and checked on copies first, so a refused file changes nothing.
     TprojectCFG cfg = p.cfg;
     TpatternCfg pattern = p.patterncfg;
     TRenderOptions newOptions = options;
     readRecord(file, cfg);
     readRecord(file, pattern);
     readRecord(file, newOptions);
-    QString problem = storedCountsProblem(cfg);
-    // The trailer's place depends on the grid counts, so it is looked up only once they fit.
-    if (problem.isEmpty() && kind == FileKind::QuickSave &&
-        file.seek(HeaderBytes + qint64(cfg.Vcc + 1) * cfg.Hcc * CellBytes +
-                  AddonStorage * CellBytes)) {
-        readRecord(file, cfg.AddonTilesCount);
-        problem = storedCountsProblem(cfg);
+    normaliseFlags(cfg, newOptions);
+    QString problem = headerProblem(file, cfg, pattern, kind);
+    std::optional<StoredCells> cells;
+    if (problem.isEmpty()) {
+        cells.emplace(p, cfg, kind);
+        if (file.seek(HeaderBytes)) cells->read(file);
+        if (const auto bad = cells->check(cfg))
+            problem = QStringLiteral("the place of its %1 is not a usable number").arg(*bad);
     }
-    if (problem.isEmpty())
-        if (auto patternProblem = ValidatePattern(pattern))
-            problem = QString::fromStdString(*patternProblem);
     if (!problem.isEmpty())
-        return IoResult::failure(QStringLiteral("The project file %1 cannot be opened: %2.")
-                                     .arg(QDir::toNativeSeparators(fileName), problem));
+        return IoResult::failure(
+            QStringLiteral("The project file %1 cannot be opened: %2.").arg(shown, problem));
 
     p.cfg = cfg;
     p.patterncfg = pattern;
     options = newOptions;
-    // Cells are read straight into the storage, a row at a time.
-    if (file.seek(std::min<qint64>(HeaderBytes, file.size()))) {
-        for (int r = 0; r <= cfg.Vcc; ++r)
-            readRecordBytes(file, &p.Cells[r][0], cfg.Hcc * CellBytes);
-        readRecordBytes(file, &p.AddonTiles[0], ringSlots(cfg, kind) * CellBytes);
-    }
+    cells->commit(p);
     return {};
 }
 

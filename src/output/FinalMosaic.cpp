@@ -41,9 +41,17 @@ QTransform tileToPicture(const TCell& cell, QSize tileSize, const Placement& pla
                          double scale, double cellWidth) {
     QTransform t;
     if (placement.stretched) {
+        // Edges go to whole pixels, so that cells meeting without a gap share a pixel edge and no
+        // partly covered pixel lets the background through between them.
         const TRectF& r = cell.CellRectReal;
-        t.translate(r.Left * scale, r.Top * scale);
-        t.scale(r.width() * scale / tileSize.width(), r.height() * scale / tileSize.height());
+        double left = std::round(r.Left * scale), top = std::round(r.Top * scale);
+        double right = std::round(r.Right * scale), bottom = std::round(r.Bottom * scale);
+        if (right <= left || bottom <= top) { // a cell narrower than a pixel keeps its size
+            left = r.Left * scale, top = r.Top * scale;
+            right = r.Right * scale, bottom = r.Bottom * scale;
+        }
+        t.translate(left, top);
+        t.scale((right - left) / tileSize.width(), (bottom - top) / tileSize.height());
         return t;
     }
     const double k = cellWidth * scale / tileSize.width();

@@ -1,9 +1,9 @@
 #include "output/PictureFile.h"
 
+#include "color/PictureIo.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QImageWriter>
-#include <QSaveFile>
 
 namespace {
 
@@ -29,18 +29,5 @@ IoResult SaveMosaicPicture(const QImage& picture, const QString& fileName) {
         return IoResult::failure(
             QStringLiteral("There is no picture to save as \"%1\".").arg(shown));
 
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return IoResult::failure(
-            QStringLiteral("Cannot write the picture \"%1\": %2").arg(shown, file.errorString()));
-    QImageWriter writer(&file, format);
-    if (!writer.write(picture)) {
-        file.cancelWriting();
-        return IoResult::failure(
-            QStringLiteral("Cannot write the picture \"%1\": %2").arg(shown, writer.errorString()));
-    }
-    if (!file.commit())
-        return IoResult::failure(
-            QStringLiteral("Cannot write the picture \"%1\": %2").arg(shown, file.errorString()));
-    return {};
+    return WritePictureFile(picture, fileName, format);
 }

@@ -81,6 +81,24 @@ TEST(FinalPicture, UnturnedGridCellIsStretchedIntoItsRectangle) {
     EXPECT_COLOR_NEAR(PixelAt(picture, 45, 20), Grout, 0);
 }
 
+TEST(FinalPicture, AdjacentSquareCellsAtFractionalSizesLeaveNoGroutLine) {
+    for (const double cap : {33.3, 25.7, 10.45}) {
+        DrawWorld world;
+        world.grid(20, 20, cap); // gap 0: every cell meets its neighbours
+        world.plainTiles();
+        world.options.GroutColor = 0xFFFF00FF; // magenta shows wherever a line is left
+        world.addSolidTile(240, 240, 240);
+        world.project->forEachCell([](TCell& c) { c.TileID = 0; });
+        const QImage picture = DrawFinal(world);
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(CountDifferent(picture, Solid(picture.width(), picture.height(),
+                                               QColor(240, 240, 240)),
+                                 2),
+                  0)
+            << "cap " << cap;
+    }
+}
+
 TEST(FinalPicture, TurnedCellIsRotatedClockwiseAboutItsCentre) {
     DrawWorld world;
     world.grid(1, 1, 40);

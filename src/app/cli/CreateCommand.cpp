@@ -78,6 +78,8 @@ int runCreate(const CreateRequest& request, CommandContext& context, Session& se
     }
     if (IoResult loaded = session.source.load(request.picture); !loaded)
         return context.fail(loaded.message);
+    else if (!loaded.message.isEmpty())
+        context.progress().message(QStringLiteral("verlanto: warning: ") + loaded.message);
 
     ApplySizeSettings(request.settings, session.project);
     const TprojectCFG& cfg = session.project.cfg;
@@ -110,9 +112,11 @@ int runCreate(const CreateRequest& request, CommandContext& context, Session& se
     clock.start();
     if (IoResult saved = SaveProjectTo(session, request.outFolder); !saved)
         return context.fail(saved.message);
+    else if (!saved.message.isEmpty())
+        context.progress().message(QStringLiteral("verlanto: warning: ") + saved.message);
     context.progress().message(QStringLiteral("Saving: %1 ms").arg(clock.elapsed()));
     CommandContext::print(QStringLiteral("Mosaic of %1 cells written to %2")
-                              .arg(session.project.GetProjectCellCount())
+                              .arg(session.project.LaidOutCellCount())
                               .arg(QDir::toNativeSeparators(request.outFolder)));
     return ExitCode::Done;
 }

@@ -56,6 +56,11 @@ IoResult PreviewMosaic(Session& session, const Progress& progress) {
 IoResult CreateMosaic(Session& session, const WizardSettings& settings, const Progress& progress,
                       const MosaicRunObserver& observer) {
     TMosaicProject& project = session.project;
+    if (MosaicTooSmall(project.cfg))
+        return IoResult::failure(
+            QStringLiteral("%1: the mosaic is too small, it needs at least %2 x %2 pixels.")
+                .arg(MosaicSizeText(project.cfg))
+                .arg(MosaicPixelMinimum));
     TTilelib& lib = session.projectLibrary;
     for (int t = 0; t < lib.usedSlots(); ++t) lib.ItemEnable[t] = true;
     const auto stage = [&progress](MosaicStage s, int from, int to) {

@@ -35,7 +35,8 @@ IoResult PreviewMosaic(Session& session, const Progress& progress = {});
 
 // "Create Mosaic": makes every tile of the project library available, lays out and samples
 // again, searches and draws the final picture into the session's mosaic picture. Refuses a mosaic
-// over 8000 pixels before the search. The source picture and its crop are set by the caller.
+// too small to have a working picture before anything runs, and one over 8000 pixels before the
+// search. The source picture and its crop are set by the caller.
 // progress names each stage in its reports. A cancelled run leaves the project not rendered and
 // the mosaic picture as it was, as a failed one does.
 IoResult CreateMosaic(Session& session, const WizardSettings& settings,

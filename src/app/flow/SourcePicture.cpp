@@ -1,27 +1,29 @@
 #include "app/flow/SourcePicture.h"
 
+#include "color/PictureIo.h"
 #include "engine/ProjectTypes.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
 
 IoResult SourcePicture::load(const QString& fileName) {
+    const QString shown = QDir::toNativeSeparators(fileName);
     if (!QFileInfo::exists(fileName))
-        return IoResult::failure(QStringLiteral("The picture %1 does not exist.")
-                                     .arg(QDir::toNativeSeparators(fileName)));
-    QImageReader reader(fileName);
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
-    if (image.isNull())
+        return IoResult::failure(QStringLiteral("The picture %1 does not exist.").arg(shown));
+    DecodedPicture picture = ReadPictureFile(fileName);
+    if (picture.image.isNull())
         return IoResult::failure(
-            QStringLiteral("The picture %1 cannot be read: %2.")
-                .arg(QDir::toNativeSeparators(fileName), reader.errorString()));
-    setImage(std::move(image));
+            QStringLiteral("The picture %1 cannot be read: %2.").arg(shown, picture.problem));
+    setImage(std::move(picture.image));
+    if (picture.incomplete)
+        return IoResult::warning(
+            QStringLiteral("The picture %1 is incomplete: the file ends early, so part of the "
+                           "picture is missing.")
+                .arg(shown));
     return {};
 }
 

@@ -3,6 +3,9 @@
 #include "base/ShortText.h"
 #include "engine/MosaicProject.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace {
@@ -15,6 +18,19 @@ template <typename T> std::optional<QString> outside(const char* name, T value, 
         .arg(low)
         .arg(high)
         .arg(value);
+}
+
+// A message when the rings would need more cells than a mosaic stores.
+std::optional<QString> ringCellsProblem(const RingSettings& ring) {
+    std::int64_t cells = 0;
+    for (int r = 0; r < ring.circles; ++r)
+        cells += std::max(CellsPerRing(r, ring.commonDivisor, ring.rStart, ring.rIncrement,
+                                       ring.tangentSpace),
+                          0);
+    if (cells <= AddonCountMax) return std::nullopt;
+    return QStringLiteral("These rings would need %1 cells; a mosaic holds at most %2 ring cells.")
+        .arg(cells)
+        .arg(AddonCountMax);
 }
 
 } // namespace
@@ -35,13 +51,14 @@ std::optional<QString> ValidateWizardSettings(const WizardSettings& s) {
         check(outside("Common Divisor", s.ring.commonDivisor, 0, 100));
         check(outside("Rotate Start", s.ring.rotateStartDeg, 0.0, 360.0));
         check(outside("Rotate Step", s.ring.rotateStepDeg, 0.0, 360.0));
+        if (!problem) problem = ringCellsProblem(s.ring);
     } else {
         check(outside("Horizontal Tile Count", s.grid.columns, 5, 100));
         check(outside("Vertical Tile Count", s.grid.rows, 5, 100));
-        check(outside("Horizontal Gap size", s.grid.gapH, 0.0, 100.0));
-        check(outside("Vertical Gap Size", s.grid.gapV, 0.0, 100.0));
+        check(outside("Horizontal Gap size", s.grid.gapH, 0.0, GapMax));
+        check(outside("Vertical Gap Size", s.grid.gapV, 0.0, GapMax));
     }
-    check(outside("Cap Size", s.capSize, 0.1, 400.0));
+    check(outside("Cap Size", s.capSize, CapSizeMin, CapSizeMax));
     check(outside("Enhance", s.enhance, 1.0, 2.0));
     check(outside("Dither level", o.DitherLevel, 0.0f, 1.0f));
     check(outside("Weight of Light Factor", o.WeightL, 0.5f, 5.0f));
@@ -90,10 +107,23 @@ bool MosaicTooBig(const TprojectCFG& cfg) {
     return cfg.WidthPx > MosaicPixelLimit || cfg.HeightPx > MosaicPixelLimit;
 }
 
+bool MosaicTooSmall(const TprojectCFG& cfg) {
+    return !(cfg.WidthPx >= MosaicPixelMinimum && cfg.HeightPx >= MosaicPixelMinimum);
+}
+
+namespace {
+
+// Whole pixels of a size; a size too large for a whole number is shown as it is.
+QString wholePixels(double size) {
+    if (std::abs(size) < 1e15) return QString::number(static_cast<qint64>(size));
+    return QString::number(size);
+}
+
+} // namespace
+
 QString MosaicSizeText(const TprojectCFG& cfg) {
     QString text = QStringLiteral("Mosaic Size %1 x %2pixel")
-                       .arg(static_cast<qint64>(cfg.WidthPx))
-                       .arg(static_cast<qint64>(cfg.HeightPx));
+                       .arg(wholePixels(cfg.WidthPx), wholePixels(cfg.HeightPx));
     if (MosaicTooBig(cfg)) text += QStringLiteral(" Too Big!");
     return text;
 }

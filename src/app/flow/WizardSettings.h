@@ -4,6 +4,7 @@
 
 #include "base/Geometry.h"
 #include "engine/ProjectTypes.h"
+#include "engine/ProjectValidation.h"
 
 #include <QString>
 
@@ -38,9 +39,6 @@ struct WizardSettings {
     TRenderOptions options = DefaultRenderOptions(); // the "Render Option" page
 };
 
-// The wizard's limit on the mosaic's width and height in pixels; exactly this much is accepted.
-constexpr double MosaicPixelLimit = 8000;
-
 // A message naming the first setting outside its range, or nothing when all are in range.
 std::optional<QString> ValidateWizardSettings(const WizardSettings& settings);
 
@@ -51,3 +49,5 @@ void ApplySizeSettings(const WizardSettings& settings, TMosaicProject& project);
 // "Mosaic Size W x Hpixel", with " Too Big!" beyond the limit.
 QString MosaicSizeText(const TprojectCFG& cfg);
 bool MosaicTooBig(const TprojectCFG& cfg);
+// Too small for the working picture at half the size to keep a pixel (or no size at all).
+bool MosaicTooSmall(const TprojectCFG& cfg);

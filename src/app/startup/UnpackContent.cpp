@@ -41,9 +41,9 @@ IoResult WriteIfMissing(const char* resource, const QString& file) {
 }
 
 IoResult Unpack(const QString& label, const QString& zipFile, const QString& target,
-                const UnpackObserver& observer) {
+                const UnpackObserver& observer, const QString& mark = {}) {
     if (observer.packageStarted) observer.packageStarted(label);
-    IoResult result = UnzipPackage(zipFile, target, observer.entryProgress);
+    IoResult result = UnzipPackage(zipFile, target, observer.entryProgress, mark);
     if (observer.packageFinished) observer.packageFinished();
     return result;
 }
@@ -53,6 +53,7 @@ IoResult Unpack(const QString& label, const QString& zipFile, const QString& tar
 IoResult UnpackContent(const AppFolders& folders, const UnpackObserver& observer) {
     using namespace PackagedContent;
     RegisterPackagedResources();
+    ClearInterruptedWork(folders);
 
     if (IoResult help = WriteIfMissing(PackagedResource::Help, Join(folders.user, HelpFile)); !help)
         return help;
@@ -62,7 +63,8 @@ IoResult UnpackContent(const AppFolders& folders, const UnpackObserver& observer
         return written;
     if (!QFileInfo::exists(Join(folders.userPatterns, PatternsMark)) &&
         QFileInfo::exists(patternsZip)) {
-        if (IoResult unpacked = Unpack(PatternsLabel, patternsZip, folders.userPatterns, observer);
+        if (IoResult unpacked = Unpack(PatternsLabel, patternsZip, folders.userPatterns, observer,
+                                           PatternsMark);
             !unpacked)
             return unpacked;
     }

@@ -1,0 +1,119 @@
+#include "color/PictureIo.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+
+#include <mutex>
+#include <optional>
+
+namespace {
+
+// Qt refuses to allocate more than its limit for a decoded picture; it is raised so that every
+// picture within MaxPicturePixels decodes, also at 16 bits a channel.
+constexpr int DecodeLimitMegabytes = static_cast<int>(MaxPicturePixels * 8 / (1024 * 1024));
+
+void raiseDecodeLimit() {
+    static std::once_flag once;
+    std::call_once(once, [] { QImageReader::setAllocationLimit(DecodeLimitMegabytes); });
+}
+
+QString sizeText(QSize size) {
+    return QStringLiteral("%1 x %2 pixels").arg(size.width()).arg(size.height());
+}
+
+std::optional<QString> tooLarge(QSize size, QSize maxSize) {
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (pixels > MaxPicturePixels)
+        return QStringLiteral("the picture is too large (%1, %2 megapixels; at most %3 "
+                              "megapixels can be read)")
+            .arg(sizeText(size))
+            .arg(pixels / 1000000)
+            .arg(MaxPicturePixels / 1000000);
+    if (maxSize.isValid() && (size.width() > maxSize.width() || size.height() > maxSize.height()))
+        return QStringLiteral("the picture is too large (%1; at most %2 here)")
+            .arg(sizeText(size), sizeText(maxSize));
+    return std::nullopt;
+}
+
+} // namespace
+
+bool JpegComplete(const QByteArray& bytes) {
+    const auto at = [&bytes](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+    if (bytes.size() < 2 || at(0) != 0xFF || at(1) != 0xD8) return true;
+    // Marker segments are skipped by their lengths; in entropy-coded data a 0xFF byte is followed
+    // by 0x00 (a stuffed byte), a restart marker or the next marker.
+    qsizetype i = 2;
+    while (i + 1 < bytes.size()) {
+        if (at(i) != 0xFF) {
+            ++i;
+            continue;
+        }
+        const unsigned char marker = at(i + 1);
+        if (marker == 0xD9) return true;
+        if (marker == 0xFF) {
+            ++i; // fill byte
+        } else if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            i += 2; // no length follows
+        } else {
+            if (i + 3 >= bytes.size()) return false;
+            i += 2 + ((at(i + 2) << 8) | at(i + 3));
+        }
+    }
+    return false;
+}
+
+DecodedPicture DecodePicture(const QByteArray& bytes, QSize maxSize) {
+    raiseDecodeLimit();
+    QByteArray data = bytes; // shares the bytes; QBuffer wants a non-const array
+    QBuffer device(&data);
+    device.open(QIODevice::ReadOnly);
+    QImageReader reader(&device);
+    reader.setAutoTransform(true);
+    DecodedPicture result;
+    if (const QSize size = reader.size(); size.isValid()) {
+        if (auto problem = tooLarge(size, maxSize)) {
+            result.problem = *problem;
+            return result;
+        }
+    }
+    result.image = reader.read();
+    if (result.image.isNull()) {
+        result.problem = reader.errorString();
+        return result;
+    }
+    result.incomplete = reader.format() == "jpeg" && !JpegComplete(bytes);
+    return result;
+}
+
+DecodedPicture ReadPictureFile(const QString& fileName, QSize maxSize) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) return {QImage(), file.errorString(), false};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return {QImage(), file.errorString(), false};
+    return DecodePicture(bytes, maxSize);
+}
+
+IoResult WritePictureFile(const QImage& picture, const QString& fileName, const char* format) {
+    const QString shown = QDir::toNativeSeparators(fileName);
+    const auto failed = [&shown](const QString& why) {
+        return IoResult::failure(
+            QStringLiteral("Cannot write the picture \"%1\": %2").arg(shown, why));
+    };
+    if (picture.isNull()) return failed(QStringLiteral("there is no picture"));
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) return failed(file.errorString());
+    QImageWriter writer(&file, format);
+    if (!writer.write(picture)) {
+        // A device that failed (a full disk) says why; the writer only knows that it failed.
+        const QString why =
+            file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
+        file.cancelWriting();
+        return failed(why);
+    }
+    if (!file.commit()) return failed(file.errorString());
+    return {};
+}
