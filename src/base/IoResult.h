@@ -6,7 +6,7 @@
 
 struct IoResult {
     bool ok = true;
-    QString message; // with ok: a warning, the work is done but the user should hear of it
+    QString message;        // with ok: a warning, the work is done but the user should hear of it
     bool cancelled = false; // the user stopped the work; message says so
 
     static IoResult failure(QString text) { return {false, std::move(text)}; }

@@ -32,7 +32,8 @@ QString randomSuffix() {
     static const char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     QString suffix;
     for (int i = 0; i < 6; ++i)
-        suffix += QLatin1Char(Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))]);
+        suffix +=
+            QLatin1Char(Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))]);
     return suffix;
 }
 
@@ -83,8 +84,8 @@ StagedFolder::StagedFolder(const QString& target)
             break;
     }
     if (path_.isEmpty())
-        error_ = QStringLiteral("cannot create a folder in %1: %2").arg(native(parent),
-                                                                         errnoText(errno));
+        error_ = QStringLiteral("cannot create a folder in %1: %2")
+                     .arg(native(parent), errnoText(errno));
 }
 
 StagedFolder::~StagedFolder() {
@@ -102,8 +103,7 @@ IoResult StagedFolder::commit() {
     struct stat old;
     if (::lstat(target.constData(), &old) != 0) {
         if (errno != ENOENT) return failed(errnoText(errno));
-        if (::rename(staging.constData(), target.constData()) != 0)
-            return failed(errnoText(errno));
+        if (::rename(staging.constData(), target.constData()) != 0) return failed(errnoText(errno));
         committed_ = true;
         return {};
     }
@@ -159,10 +159,9 @@ QStringList RemoveInterruptedWork(const QString& folder, const QStringList& save
                 continue;
         }
         const auto temp = temporary.match(name);
-        const bool leftover = IsStagingName(name) ||
-                              (name == QLatin1String("ready.replaced") && entry.isDir()) ||
-                              (temp.hasMatch() && entry.isFile() &&
-                               savedFiles.contains(temp.captured(1)));
+        const bool leftover =
+            IsStagingName(name) || (name == QLatin1String("ready.replaced") && entry.isDir()) ||
+            (temp.hasMatch() && entry.isFile() && savedFiles.contains(temp.captured(1)));
         if (leftover && !removeAll(entry.filePath()).isEmpty()) left.append(entry.filePath());
     }
     return left;

@@ -19,8 +19,8 @@
 constexpr qint64 MaxPicturePixels = qint64{8192} * 8192;
 
 struct DecodedPicture {
-    QImage image;      // null when the picture could not be read
-    QString problem;   // why, for a message that names the file
+    QImage image;            // null when the picture could not be read
+    QString problem;         // why, for a message that names the file
     bool incomplete = false; // decoded, but the file ends early: parts of the picture are missing
 };
 

@@ -71,9 +71,9 @@ void normalise(bool& flag) {
 
 void normaliseFlags(TprojectCFG& cfg, TRenderOptions& options) {
     normalise(cfg.searchDone);
-    for (bool* flag : {&options.UseAll, &options.RepeatMaxOn, &options.RepeatRadiusOn,
-                       &options.DitherOn, &options.ScanlineSearch, &options.RgbMatch,
-                       &options.MainImageBackground})
+    for (bool* flag :
+         {&options.UseAll, &options.RepeatMaxOn, &options.RepeatRadiusOn, &options.DitherOn,
+          &options.ScanlineSearch, &options.RgbMatch, &options.MainImageBackground})
         normalise(*flag);
 }
 
@@ -164,8 +164,7 @@ IoResult save(const TMosaicProject& p, const QString& fileName, const TRenderOpt
 
 // What is wrong with the header just read, or nothing. A quick-save file's ring count is the one
 // in its trailer, which the grid counts locate.
-QString headerProblem(QFile& file, TprojectCFG& cfg, const TpatternCfg& pattern,
-                      FileKind kind) {
+QString headerProblem(QFile& file, TprojectCFG& cfg, const TpatternCfg& pattern, FileKind kind) {
     if (QString problem = gridCountsProblem(cfg); !problem.isEmpty()) return problem;
     if (kind == FileKind::QuickSave &&
         file.seek(HeaderBytes + qint64(cfg.Vcc + 1) * cfg.Hcc * CellBytes +

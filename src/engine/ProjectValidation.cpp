@@ -28,6 +28,10 @@ std::optional<std::string> ValidateLayoutSettings(const TprojectCFG& cfg) {
                std::to_string(cfg.Hcc) + " x " + std::to_string(cfg.Vcc) + ").";
     if (cfg.ProjectPatternType == PatternTypeRings && !(cfg.CellSpace > 0))
         return "The cell spacing along a ring must be greater than 0.";
+    if (cfg.ProjectPatternType == PatternTypeRings &&
+        (cfg.CircleCount < 0 || cfg.CircleCount > RingCountMax))
+        return "A mosaic can have at most " + std::to_string(RingCountMax) + " rings (asked for " +
+               std::to_string(cfg.CircleCount) + ").";
     return std::nullopt;
 }
 
@@ -53,8 +57,7 @@ std::optional<std::string> ValidateStoredSizes(const TprojectCFG& cfg) {
         {"height in pixels", cfg.HeightPx, MosaicPixelMinimum, MosaicPixelLimit},
         {"full width in pixels", cfg.FullWidthPX, MosaicPixelMinimum, MosaicPixelLimit},
         {"full height in pixels", cfg.FullHeightpx, MosaicPixelMinimum, MosaicPixelLimit},
-        {"drawn width", cfg.FullWidthF * maxScale, MosaicPixelMinimum * maxScale,
-         MosaicPixelLimit},
+        {"drawn width", cfg.FullWidthF * maxScale, MosaicPixelMinimum * maxScale, MosaicPixelLimit},
         {"drawn height", cfg.FullHeightF * maxScale, MosaicPixelMinimum * maxScale,
          MosaicPixelLimit},
         {"cell width in pixels", cfg.CellWdPx, CapSizeMin, CapSizeMax},

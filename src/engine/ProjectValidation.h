@@ -15,8 +15,12 @@ constexpr double CapSizeMin = 0.1;
 constexpr double CapSizeMax = 400;
 constexpr double GapMax = 100;
 
-// Returns the problem with the grid counts and the ring spacing, or nothing when the layout can
-// run: Hcc and Vcc must lie in 0 to 100, and rings need a CellSpace above 0.
+// The most rings the wizard offers.
+constexpr int RingCountMax = 40;
+
+// Returns the problem with the grid counts and the ring settings, or nothing when the layout can
+// run: Hcc and Vcc must lie in 0 to 100, and rings need a CellSpace above 0 and at most
+// RingCountMax circles.
 std::optional<std::string> ValidateLayoutSettings(const TprojectCFG& cfg);
 
 // Returns the problem with the sizes and scales a project file carries, or nothing when they are

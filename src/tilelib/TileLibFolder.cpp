@@ -15,8 +15,7 @@ QString JoinPath(const QString& folder, const QString& entry) {
 
 bool IsPlainFileName(const QString& name) {
     const bool drive = name.size() >= 2 && name[1] == u':' && name[0].isLetter();
-    return name != u"." && name != u".." && !name.contains(u'/') && !name.contains(u'\\') &&
-           !drive;
+    return name != u"." && name != u".." && !name.contains(u'/') && !name.contains(u'\\') && !drive;
 }
 
 QString LibDataFile(const QString& folder) {

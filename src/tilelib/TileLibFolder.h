@@ -31,7 +31,7 @@ TtileLibCfg ReadLibCfg(const QString& file);
 std::int32_t ReadLibCount(const QString& file);
 
 // Clears both lists, then appends every library folder under packagedRoot and then under userRoot,
-// each root's folders in case-insensitive name order, staging folders (IsStagingName) left out: names gets the library's stored name, paths
-// the folder's full path, entry for entry.
+// each root's folders in case-insensitive name order, staging folders (IsStagingName) left out:
+// names gets the library's stored name, paths the folder's full path, entry for entry.
 void ListTileLibs(const QString& packagedRoot, const QString& userRoot, QStringList& names,
                   QStringList& paths);

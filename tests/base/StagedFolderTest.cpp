@@ -92,10 +92,10 @@ TEST_F(StagedFolderTest, StagingNamesAreRecognised) {
         const char* name;
         bool staging;
     } cases[] = {
-        {".p.saving-AbC123", true},     {".CapsLib2020_6R-unpacking-x1Y2z3", true},
-        {".p.old-abcdef", true},        {"p.saving-AbC123", false},
-        {".p.saving-AbC12", false},     {"CapsLib2020_6R", false},
-        {".hidden", false},             {".p.saving-AbC1234", false},
+        {".p.saving-AbC123", true}, {".CapsLib2020_6R-unpacking-x1Y2z3", true},
+        {".p.old-abcdef", true},    {"p.saving-AbC123", false},
+        {".p.saving-AbC12", false}, {"CapsLib2020_6R", false},
+        {".hidden", false},         {".p.saving-AbC1234", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsStagingName(c.name), c.staging) << c.name;
 }

@@ -280,16 +280,26 @@ TEST_F(ProjectFileTest, SizesAndScalesTheWizardCannotMakeAreRefusedAndChangeNoth
         double value;
     };
     const Case cases[] = {
-        {"WidthPx 0", 496, 0},           {"WidthPx NaN", 496, NaN},
-        {"HeightPx negative", 504, -5},  {"HeightPx above 8000", 504, 8000.5},
-        {"PreviewScale 100", 472, 100},  {"PreviewScale 0", 472, 0},
-        {"CanvasScale inf", 512, Inf},   {"CellPlanScale NaN", 488, NaN},
-        {"FullWidthF 40000", 384, 40000}, {"FullHeightF 20000", 392, 20000},
-        {"FullWidthPX 9000", 448, 9000}, {"FullHeightpx 0", 456, 0},
-        {"CellWdPx 0", 416, 0},          {"CellHtPx 401", 424, 401},
-        {"CellWdf NaN", 336, NaN},       {"CellHtf 0", 344, 0},
-        {"gap 101 pixels", 432, 101},    {"gap -1 pixel", 440, -1},
-        {"CellSpace NaN", 296, NaN},     {"Rinc inf", 288, Inf},
+        {"WidthPx 0", 496, 0},
+        {"WidthPx NaN", 496, NaN},
+        {"HeightPx negative", 504, -5},
+        {"HeightPx above 8000", 504, 8000.5},
+        {"PreviewScale 100", 472, 100},
+        {"PreviewScale 0", 472, 0},
+        {"CanvasScale inf", 512, Inf},
+        {"CellPlanScale NaN", 488, NaN},
+        {"FullWidthF 40000", 384, 40000},
+        {"FullHeightF 20000", 392, 20000},
+        {"FullWidthPX 9000", 448, 9000},
+        {"FullHeightpx 0", 456, 0},
+        {"CellWdPx 0", 416, 0},
+        {"CellHtPx 401", 424, 401},
+        {"CellWdf NaN", 336, NaN},
+        {"CellHtf 0", 344, 0},
+        {"gap 101 pixels", 432, 101},
+        {"gap -1 pixel", 440, -1},
+        {"CellSpace NaN", 296, NaN},
+        {"Rinc inf", 288, Inf},
     };
     for (const Case& c : cases) {
         writeFile(path("Mosaic.Prj"), withValue(good, c.offset, c.value));
@@ -316,12 +326,12 @@ TEST_F(ProjectFileTest, BooleansAreReadAsZeroOrOne) {
     const qint64 cell10 = HeaderBytes + CellBytes; // row 0, column 1
     const qint64 extraRow = HeaderBytes + 4 * CellBytes;
     for (const auto& [offset, byte] : {std::pair<qint64, char>{520, 7}, // searchDone
-                                       {3360 + 0, char(0x80)},           // UseAll
-                                       {3360 + 24, 2},                   // DitherOn
-                                       {3360 + 34, 9},                   // MainImageBackground
-                                       {cell10 + 52, char(0xFF)},        // NewTypeCell
-                                       {cell10 + 2660, 5},               // enable
-                                       {extraRow + 2660, 3}})            // row Vcc's enable
+                                       {3360 + 0, char(0x80)},          // UseAll
+                                       {3360 + 24, 2},                  // DitherOn
+                                       {3360 + 34, 9},                  // MainImageBackground
+                                       {cell10 + 52, char(0xFF)},       // NewTypeCell
+                                       {cell10 + 2660, 5},              // enable
+                                       {extraRow + 2660, 3}})           // row Vcc's enable
         data[offset] = byte;
     writeFile(path("Mosaic.Prj"), data);
 
@@ -349,9 +359,9 @@ TEST_F(ProjectFileTest, CellsAtPlacesThatAreNoNumberAreRefused) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     const Case cases[] = {
-        {"grid cell (1, 0)", gridCell(1, 0) + 20, nan},  // CellRectReal.Left
-        {"grid cell (2, 1)", gridCell(2, 1) + 48, inf},  // CellRect.Bottom
-        {"grid cell (0, 1)", gridCell(0, 1) + 60, -inf}, // CellCenterReal.Y
+        {"grid cell (1, 0)", gridCell(1, 0) + 20, nan},   // CellRectReal.Left
+        {"grid cell (2, 1)", gridCell(2, 1) + 48, inf},   // CellRect.Bottom
+        {"grid cell (0, 1)", gridCell(0, 1) + 60, -inf},  // CellCenterReal.Y
         {"grid cell (2, 0)", gridCell(2, 0) + 64, 1e30f}, // CellPolyReal.pt[0].X
     };
     for (const Case& c : cases) {
@@ -365,7 +375,8 @@ TEST_F(ProjectFileTest, CellsAtPlacesThatAreNoNumberAreRefused) {
     writeFile(path("Mosaic.Prj"), withValue(gridFile, gridCell(1, 1) + 160, NaN));
     auto target = gridProject(3, 2);
     EXPECT_FALSE(target->LoadProject(path("Mosaic.Prj"), options));
-    // Row Vcc travels with the file but no operation reads it: what it holds is no reason to refuse.
+    // Row Vcc travels with the file but no operation reads it: what it holds is no reason to
+    // refuse.
     writeFile(path("Mosaic.Prj"), withValue(gridFile, HeaderBytes + 6 * CellBytes + 20, nan));
     EXPECT_TRUE(target->LoadProject(path("Mosaic.Prj"), options));
 }

@@ -75,3 +75,45 @@ TEST(WizardSettings, ValuesOutsideTheRangesAreRefusedByName) {
         EXPECT_TRUE(problem->startsWith(c.name)) << problem->toStdString();
     }
 }
+
+TEST(WizardSettings, RingsNeedingMoreCellsThanAMosaicStoresAreRefused) {
+    const struct {
+        double tangent;
+        double rIncrement;
+        int circles;
+        bool refused;
+    } cases[] = {
+        {50, 50, 30, false},   {0.00000001, 50, 10, true},
+        {5e-5, 400, 40, true}, {20, 50, 40, true}, // 12462 cells
+        {25, 50, 40, false},                       // 9964 cells
+    };
+    for (const auto& c : cases) {
+        WizardSettings settings;
+        settings.rings = true;
+        settings.ring.tangentSpace = c.tangent;
+        settings.ring.rIncrement = c.rIncrement;
+        settings.ring.circles = c.circles;
+        const auto problem = ValidateWizardSettings(settings);
+        EXPECT_EQ(problem.has_value(), c.refused) << c.tangent << " " << c.circles;
+        if (problem) EXPECT_TRUE(problem->contains("10000")) << problem->toStdString();
+    }
+}
+
+TEST(WizardSettings, SizesThatAreNoNumberAreShownAsSuchAndTooSmallIsTold) {
+    TprojectCFG cfg{};
+    cfg.WidthPx = std::numeric_limits<double>::quiet_NaN();
+    cfg.HeightPx = 1e300;
+    const QString text = MosaicSizeText(cfg);
+    EXPECT_FALSE(text.contains("-9223372036854775808")) << text.toStdString();
+    EXPECT_TRUE(text.contains("nan")) << text.toStdString();
+    EXPECT_TRUE(MosaicTooSmall(cfg));
+    const struct {
+        double w, h;
+        bool tooSmall;
+    } sizes[] = {{0.5, 100, true}, {100, 1.9, true}, {2, 2, false}, {8000, 3000, false}};
+    for (const auto& s : sizes) {
+        cfg.WidthPx = s.w;
+        cfg.HeightPx = s.h;
+        EXPECT_EQ(MosaicTooSmall(cfg), s.tooSmall) << s.w << " x " << s.h;
+    }
+}

@@ -91,9 +91,8 @@ TEST(FinalPicture, AdjacentSquareCellsAtFractionalSizesLeaveNoGroutLine) {
         world.project->forEachCell([](TCell& c) { c.TileID = 0; });
         const QImage picture = DrawFinal(world);
         ASSERT_FALSE(picture.isNull());
-        EXPECT_EQ(CountDifferent(picture, Solid(picture.width(), picture.height(),
-                                               QColor(240, 240, 240)),
-                                 2),
+        EXPECT_EQ(CountDifferent(
+                      picture, Solid(picture.width(), picture.height(), QColor(240, 240, 240)), 2),
                   0)
             << "cap " << cap;
     }

@@ -5,6 +5,10 @@
 
 #include <QFile>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -92,6 +96,26 @@ TEST_F(TileLibPreview, UnwritableFolderIsReported) {
     const IoResult failed = lib.BuildPreview();
     EXPECT_FALSE(failed.ok);
     EXPECT_TRUE(failed.message.contains("preview.jpg")) << failed.message.toStdString();
+}
+
+// A preview that cannot be written whole (here a limit on file sizes stands in for a full disk)
+// leaves the one before as it was, and the message gives the system's reason.
+TEST_F(TileLibPreview, AFailedWriteKeepsTheOldPreviewAndSaysWhy) {
+    const QString preview = LibPreviewFile(folders.library);
+    const QByteArray old = ReadBytes(preview);
+    ASSERT_FALSE(old.isEmpty());
+    struct rlimit before;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const IoResult failed = lib.BuildPreview();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_TRUE(failed.message.contains("File too large")) << failed.message.toStdString();
+    EXPECT_EQ(ReadBytes(preview), old);
 }
 
 } // namespace

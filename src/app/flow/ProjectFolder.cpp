@@ -59,8 +59,8 @@ IoResult copyReadyPictures(const TTilelib& lib, const QString& readyFolder) {
 // What else the old folder holds (guide cards, the user's own files) goes into the new one too:
 // as hard links, so the old folder stays whole until the swap, or as copies where links fail.
 IoResult carryOver(const QString& from, const QString& to) {
-    const QFileInfoList entries = QDir(from).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QFileInfoList entries = QDir(from).entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                           QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
         if (ProjectEntries.contains(entry.fileName()) || IsStagingName(entry.fileName())) continue;
         const fs::path source = fsPath(entry.filePath());
@@ -98,8 +98,7 @@ IoResult writeProjectFiles(Session& session, const QString& folder, const QStrin
     if (written) written = savePicture(session.mainImage, JoinPath(folder, MainImageFileName));
     AssignText(session.project.cfg.RootPath, target);
     if (written)
-        written =
-            session.project.WriteProject(JoinPath(folder, ProjectFileName), session.options);
+        written = session.project.WriteProject(JoinPath(folder, ProjectFileName), session.options);
     if (written)
         written = savePicture(session.mosaicPicture, JoinPath(folder, MosaicPictureFileName));
     return written;

@@ -24,9 +24,9 @@ template <typename T> std::optional<QString> outside(const char* name, T value, 
 std::optional<QString> ringCellsProblem(const RingSettings& ring) {
     std::int64_t cells = 0;
     for (int r = 0; r < ring.circles; ++r)
-        cells += std::max(CellsPerRing(r, ring.commonDivisor, ring.rStart, ring.rIncrement,
-                                       ring.tangentSpace),
-                          0);
+        cells += std::max(
+            CellsPerRing(r, ring.commonDivisor, ring.rStart, ring.rIncrement, ring.tangentSpace),
+            0);
     if (cells <= AddonCountMax) return std::nullopt;
     return QStringLiteral("These rings would need %1 cells; a mosaic holds at most %2 ring cells.")
         .arg(cells)

@@ -54,8 +54,8 @@ IoResult CreateUserFolders(const AppFolders& folders) {
 QStringList ClearInterruptedWork(const AppFolders& folders) {
     // The files the program writes through a temporary that a killed run may leave.
     const QStringList userFiles = {"Dovhelp.pdf", "Patterns.zip", "TempMosaic.Prj"};
-    const QStringList folderFiles = {"imagelib.dat", "preview.jpg", "Mosaic.Prj", "mainimage.jpg",
-                                     "MosaicPicture.jpg", "CapsLib2020_6R.zip"};
+    const QStringList folderFiles = {"imagelib.dat",  "preview.jpg",       "Mosaic.Prj",
+                                     "mainimage.jpg", "MosaicPicture.jpg", "CapsLib2020_6R.zip"};
     QStringList left = RemoveInterruptedWork(folders.user, userFiles);
     left += RemoveInterruptedWork(folders.userPatterns);
     left += RemoveInterruptedWork(folders.content);

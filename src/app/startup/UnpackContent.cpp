@@ -63,8 +63,8 @@ IoResult UnpackContent(const AppFolders& folders, const UnpackObserver& observer
         return written;
     if (!QFileInfo::exists(Join(folders.userPatterns, PatternsMark)) &&
         QFileInfo::exists(patternsZip)) {
-        if (IoResult unpacked = Unpack(PatternsLabel, patternsZip, folders.userPatterns, observer,
-                                           PatternsMark);
+        if (IoResult unpacked =
+                Unpack(PatternsLabel, patternsZip, folders.userPatterns, observer, PatternsMark);
             !unpacked)
             return unpacked;
     }

@@ -188,8 +188,8 @@ QString UnzipProgressText(const UnzipProgress& progress) {
         .arg(progress.fileName);
 }
 
-IoResult UnzipPackage(const QString& zipFile, const QString& targetFolder,
-                      const Progress& progress, const QString& markEntry) {
+IoResult UnzipPackage(const QString& zipFile, const QString& targetFolder, const Progress& progress,
+                      const QString& markEntry) {
     if (!QFileInfo(zipFile).isFile()) return {};
     const Failures failures(zipFile);
 
