@@ -46,6 +46,6 @@ bool IsStagingName(const QString& name);
 
 // Finishes or rolls back what interrupted runs left in folder: a folder set aside by a swap whose
 // target is missing is put back; other set-aside folders, staging folders, "ready.replaced" and the
-// temporaries "<file>.XXXXXX" of the given files (written through QSaveFile) are removed. Returns
+// temporaries "<file>.XXXXXX" of the given files (written through AtomicFile) are removed. Returns
 // the entries that could not be removed.
 QStringList RemoveInterruptedWork(const QString& folder, const QStringList& savedFiles = {});

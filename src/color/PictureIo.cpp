@@ -1,11 +1,12 @@
 #include "color/PictureIo.h"
 
+#include "base/AtomicFile.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <mutex>
 #include <optional>
@@ -80,12 +81,13 @@ DecodedPicture DecodePicture(const QByteArray& bytes, QSize maxSize) {
             return result;
         }
     }
+    const bool jpeg = reader.format() == "jpeg"; // the reader forgets it once it has read
     result.image = reader.read();
     if (result.image.isNull()) {
         result.problem = reader.errorString();
         return result;
     }
-    result.incomplete = reader.format() == "jpeg" && !JpegComplete(bytes);
+    result.incomplete = jpeg && !JpegComplete(bytes);
     return result;
 }
 
@@ -104,16 +106,13 @@ IoResult WritePictureFile(const QImage& picture, const QString& fileName, const 
             QStringLiteral("Cannot write the picture \"%1\": %2").arg(shown, why));
     };
     if (picture.isNull()) return failed(QStringLiteral("there is no picture"));
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) return failed(file.errorString());
-    QImageWriter writer(&file, format);
-    if (!writer.write(picture)) {
-        // A device that failed (a full disk) says why; the writer only knows that it failed.
-        const QString why =
-            file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
-        file.cancelWriting();
-        return failed(why);
-    }
-    if (!file.commit()) return failed(file.errorString());
+    // Encoded in memory first: a file that fails to take the bytes then says why.
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(picture)) return failed(writer.errorString());
+    AtomicFile file(fileName);
+    if (!file.open() || !file.write(encoded) || !file.commit()) return failed(file.errorString());
     return {};
 }

@@ -6,13 +6,13 @@
 
 #include "engine/MosaicProject.h"
 
+#include "base/AtomicFile.h"
 #include "base/ShortText.h"
 #include "engine/ProjectValidation.h"
 #include "pattern/Pattern.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -38,9 +38,8 @@ template <typename T> void readRecord(QFile& file, T& record) {
     readRecordBytes(file, &record, sizeof(T));
 }
 
-template <typename T> bool writeRecord(QSaveFile& file, const T& record, qint64 count = 1) {
-    const qint64 size = qint64(sizeof(T)) * count;
-    return size == 0 || file.write(reinterpret_cast<const char*>(&record), size) == size;
+template <typename T> bool writeRecord(AtomicFile& file, const T& record, qint64 count = 1) {
+    return file.write(&record, qint64(sizeof(T)) * count);
 }
 
 QString gridCountsProblem(const TprojectCFG& cfg) {
@@ -149,9 +148,9 @@ private:
 // so a failed save leaves the old file as it was.
 IoResult save(const TMosaicProject& p, const QString& fileName, const TRenderOptions& options,
               FileKind kind) {
-    QSaveFile file(fileName);
-    bool ok = file.open(QIODevice::WriteOnly) && writeRecord(file, p.cfg) &&
-              writeRecord(file, p.patterncfg) && writeRecord(file, options);
+    AtomicFile file(fileName);
+    bool ok = file.open() && writeRecord(file, p.cfg) && writeRecord(file, p.patterncfg) &&
+              writeRecord(file, options);
     // The grid part carries one row beyond the layout, as the file format always has.
     for (int r = 0; ok && r <= p.cfg.Vcc; ++r) ok = writeRecord(file, p.Cells[r][0], p.cfg.Hcc);
     ok = ok && writeRecord(file, p.AddonTiles[0], ringSlots(p.cfg, kind));

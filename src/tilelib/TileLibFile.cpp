@@ -4,13 +4,13 @@
 // does not read them.
 #include "tilelib/TileLib.h"
 
+#include "base/AtomicFile.h"
 #include "base/ShortText.h"
 #include "tilelib/TileLibFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
@@ -101,21 +101,16 @@ IoResult TTilelib::LoadTilelib(const QString& filename) {
 
 IoResult TTilelib::SaveTilelib() const {
     const QString target = LibDataFile(rootFolder());
-    QSaveFile file(target);
-    const auto writeError = [&] {
+    AtomicFile file(target);
+    const TileLibFileHeader header{cfg, Count};
+    const bool written =
+        file.open() && file.write(&header, sizeof header) &&
+        file.write(items, usedSlots() * SlotSize) &&
+        // Growing the file to its full length leaves the unused slots as a hole of zeros.
+        file.resize(TileLibFile::Size) &&
+        file.writeAt(TileLibFile::ItemEnableOffset, ItemEnable, TileLibCapacity) && file.commit();
+    if (!written)
         return IoResult::failure(QStringLiteral("Cannot write file \"%1\". %2")
                                      .arg(QDir::toNativeSeparators(target), file.errorString()));
-    };
-    if (!file.open(QIODevice::WriteOnly)) return writeError();
-
-    const TileLibFileHeader header{cfg, Count};
-    const qint64 usedBytes = usedSlots() * SlotSize;
-    const bool written =
-        file.write(reinterpret_cast<const char*>(&header), sizeof header) == sizeof header &&
-        file.write(reinterpret_cast<const char*>(items), usedBytes) == usedBytes &&
-        // Growing the file to its full length leaves the unused slots as a hole of zeros.
-        file.resize(TileLibFile::Size) && file.seek(TileLibFile::ItemEnableOffset) &&
-        file.write(reinterpret_cast<const char*>(ItemEnable), TileLibCapacity) == TileLibCapacity;
-    if (!written || !file.commit()) return writeError();
     return {};
 }

@@ -16,6 +16,7 @@ TEST(NewMosaic, AMosaicTooSmallForItsWorkingPictureIsRefusedBeforeTheRun) {
     session->source.setImage(photo);
     WizardSettings settings;
     settings.grid.columns = settings.grid.rows = 5;
+    settings.grid.gapH = settings.grid.gapV = 0;
     settings.capSize = 0.3; // 5 x 0.3 = 1.5 pixels
     ApplySizeSettings(settings, session->project);
     session->source.autoCrop(session->project.cfg.WidthPx, session->project.cfg.HeightPx);

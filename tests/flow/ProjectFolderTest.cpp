@@ -88,7 +88,8 @@ TEST_F(ProjectFolderTest, SavingOverAFolderReplacesTheProjectAndKeepsOtherFiles)
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.write("mine");
     notes.close();
-    const IoResult first = SaveProjectTo(*session, folder);
+    // The folder holds no project yet: the user has agreed to use it.
+    const IoResult first = SaveProjectTo(*session, folder, ExistingFolder::Replace);
     ASSERT_TRUE(first) << first.message.toStdString();
     session->project.Cells[0][0].TileID = 1;
     const IoResult again = SaveProjectTo(*session, folder);

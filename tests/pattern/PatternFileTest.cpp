@@ -15,8 +15,7 @@
 
 namespace {
 
-// A record whose every byte is set, group counts and the numbers of the positions in use kept
-// valid.
+// A record whose every byte is set, group counts and the numbers of every position kept valid.
 TpatternCfg ScrambledPattern(unsigned seed, int cols = 3, int rows = 5) {
     TpatternCfg p;
     std::mt19937 random(seed);
@@ -25,8 +24,8 @@ TpatternCfg ScrambledPattern(unsigned seed, int cols = 3, int rows = 5) {
     p.HorzGroupCount = cols;
     p.VertGroupCount = rows;
     std::uniform_real_distribution<double> number(-2, 2);
-    for (int r = 0; r < std::clamp(rows, 0, 8); ++r)
-        for (int c = 0; c < std::clamp(cols, 0, 8); ++c) {
+    for (int r = 0; r < PatternGroupMax; ++r)
+        for (int c = 0; c < PatternGroupMax; ++c) {
             TpatternCell& e = p.CellGroup[r][c];
             e.Rotate = static_cast<float>(number(random));
             e.Hscale = number(random);
@@ -72,7 +71,7 @@ TEST_F(PatternFileTest, SaveWritesTheRecordAndLoadRestoresItByteForByte) {
     TpatternCfg loaded = ScrambledPattern(2);
     const PatternLoadResult result = LoadPatternFile(file, loaded);
     EXPECT_TRUE(result.ok);
-    EXPECT_TRUE(result.message.isEmpty());
+    EXPECT_TRUE(result.message.isEmpty()) << result.message.toStdString();
     EXPECT_TRUE(SameBytes(loaded, original));
 }
 

@@ -1,11 +1,11 @@
 #include "app/startup/UnpackContent.h"
 
+#include "base/AtomicFile.h"
 #include "resources/PackagedResources.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -21,17 +21,18 @@ IoResult WriteResource(const char* resource, const QString& file) {
     if (!in.open(QIODevice::ReadOnly))
         return IoResult::failure(
             QString("The program is damaged: its packaged file \"%1\" is missing").arg(resource));
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return IoResult::failure(QString("Cannot write \"%1\": %2")
-                                     .arg(QDir::toNativeSeparators(file), out.errorString()));
+    AtomicFile out(file);
+    const auto failed = [&](const QString& why) {
+        return IoResult::failure(
+            QString("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(file), why));
+    };
+    if (!out.open()) return failed(out.errorString());
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(CopyChunk);
-        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) break;
+        if (chunk.isEmpty()) return failed(QString("its packaged file cannot be read"));
+        if (!out.write(chunk)) return failed(out.errorString());
     }
-    if (!in.atEnd() || !out.commit())
-        return IoResult::failure(QString("Cannot write \"%1\": %2")
-                                     .arg(QDir::toNativeSeparators(file), out.errorString()));
+    if (!out.commit()) return failed(out.errorString());
     return {};
 }
 
