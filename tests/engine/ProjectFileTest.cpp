@@ -1,5 +1,8 @@
 #include "engine/MosaicProject.h"
 
+#include "base/LimitedFileSize.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -242,6 +245,21 @@ TEST_F(ProjectFileTest, MissingFileAndUnwritableFolderAreReported) {
 
     p.cfg.RootPath.assign(path("no/such/folder").toLocal8Bit().toStdString());
     EXPECT_FALSE(p.SaveProject(options));
+}
+
+TEST_F(ProjectFileTest, AFullDiskKeepsTheOldFileAndSaysWhy) {
+    auto small = gridProject(2, 2);
+    ASSERT_TRUE(small->SaveProject(options));
+    const QByteArray before = readFile(path("Mosaic.Prj"));
+    auto large = gridProject(60, 60);
+    const IoResult saved = [&] {
+        const LimitedFileSize fullDisk(1 << 20);
+        return large->SaveProject(options);
+    }();
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(saved.message.contains("File too large")) << saved.message.toStdString();
+    EXPECT_EQ(readFile(path("Mosaic.Prj")), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Mosaic.Prj"});
 }
 
 TEST_F(ProjectFileTest, SavingReplacesAnExistingFile) {

@@ -1,5 +1,7 @@
 #include "TileLibTestSupport.h"
 
+#include "base/LimitedFileSize.h"
+
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -300,6 +302,25 @@ TEST_F(TileLibFileIO, SaveIntoAMissingFolderFails) {
     EXPECT_FALSE(saved.ok);
     EXPECT_TRUE(saved.message.contains("imagelib.dat"));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("none/imagelib.dat")));
+}
+
+TEST_F(TileLibFileIO, AFullDiskKeepsTheOldFileAndSaysWhy) {
+    const QString path = savedLibrary(folder("full"), 2);
+    TTilelib lib;
+    ASSERT_TRUE(lib.LoadTilelib(path).ok);
+    lib.Count = 3;
+    lib.items[2] = filledTile(2);
+    const IoResult saved = [&] {
+        const LimitedFileSize fullDisk(1 << 20);
+        return lib.SaveTilelib();
+    }();
+    EXPECT_FALSE(saved.ok);
+    EXPECT_TRUE(saved.message.contains("imagelib.dat")) << saved.message.toStdString();
+    EXPECT_TRUE(saved.message.contains("File too large")) << saved.message.toStdString();
+    EXPECT_EQ(ReadLibCount(path), 2) << "the old file stays";
+    EXPECT_EQ(QFileInfo(path).size(), TileLibFile::Size);
+    EXPECT_EQ(QDir(folder("full")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"imagelib.dat"});
 }
 
 TEST_F(TileLibFileIO, OddFlagAndReservedBytesAreReadAsTheirSoundValues) {

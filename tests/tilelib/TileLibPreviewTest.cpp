@@ -1,13 +1,11 @@
 #include "PhotoTestSupport.h"
 
+#include "base/LimitedFileSize.h"
+
 #include "base/ShortText.h"
 #include "tilelib/TileLibFolder.h"
 
 #include <QFile>
-
-#include <sys/resource.h>
-
-#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -104,15 +102,10 @@ TEST_F(TileLibPreview, AFailedWriteKeepsTheOldPreviewAndSaysWhy) {
     const QString preview = LibPreviewFile(folders.library);
     const QByteArray old = ReadBytes(preview);
     ASSERT_FALSE(old.isEmpty());
-    struct rlimit before;
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = before;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const IoResult failed = lib.BuildPreview();
-    ::setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, oldHandler);
+    const IoResult failed = [&] {
+        const LimitedFileSize fullDisk(4096);
+        return lib.BuildPreview();
+    }();
     EXPECT_FALSE(failed.ok);
     EXPECT_TRUE(failed.message.contains("File too large")) << failed.message.toStdString();
     EXPECT_EQ(ReadBytes(preview), old);
