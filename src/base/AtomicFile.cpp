@@ -1,7 +1,8 @@
 #include "base/AtomicFile.h"
 
+#include "base/StagedFolder.h"
+
 #include <QFile>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
@@ -11,19 +12,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-QString randomSuffix() {
-    static const char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QString suffix;
-    for (int i = 0; i < 6; ++i)
-        suffix +=
-            QLatin1Char(Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))]);
-    return suffix;
-}
-
-} // namespace
 
 AtomicFile::AtomicFile(const QString& target) : target_(target) {}
 
@@ -41,7 +29,7 @@ bool AtomicFile::open() {
     struct stat old;
     const bool replacing = ::stat(QFile::encodeName(target_).constData(), &old) == 0;
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-        temporary_ = target_ + QLatin1Char('.') + randomSuffix();
+        temporary_ = target_ + QLatin1Char('.') + RandomNameSuffix();
         // 0666 less the user's umask, as for any new file.
         fd_ = ::open(QFile::encodeName(temporary_).constData(),
                      O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -28,19 +28,10 @@ QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-QString randomSuffix() {
-    static const char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QString suffix;
-    for (int i = 0; i < 6; ++i)
-        suffix +=
-            QLatin1Char(Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))]);
-    return suffix;
-}
-
 // A new, unused hidden name beside target: ".<name><tag>XXXXXX".
 QString besideName(const QString& target, const QString& tag) {
     const QFileInfo info(target);
-    return info.path() + QStringLiteral("/.") + info.fileName() + tag + randomSuffix();
+    return info.path() + QStringLiteral("/.") + info.fileName() + tag + RandomNameSuffix();
 }
 
 QString errnoText(int error) {
@@ -133,6 +124,15 @@ IoResult StagedFolder::commit() {
                                                 "is left as %3.")
                                      .arg(native(target_), why, native(path_)));
     return {};
+}
+
+QString RandomNameSuffix() {
+    static const char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString suffix;
+    for (int i = 0; i < 6; ++i)
+        suffix +=
+            QLatin1Char(Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))]);
+    return suffix;
 }
 
 bool IsStagingName(const QString& name) {

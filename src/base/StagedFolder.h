@@ -39,6 +39,9 @@ private:
     bool committed_ = false;
 };
 
+// Six random letters and digits: what the names of staging folders and temporaries end in.
+QString RandomNameSuffix();
+
 // Whether a name is that of a staging folder (".<name>.saving-XXXXXX", or the
 // ".<name>-unpacking-XXXXXX" of earlier versions) or of a folder a swap set aside
 // (".<name>.old-XXXXXX").

@@ -18,7 +18,6 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
-#include <vector>
 
 namespace {
 
@@ -99,50 +98,38 @@ bool soundGeometry(const TCell& c) {
     return true;
 }
 
-// The cells a file carries, read over a copy of what the storage holds in their places (a short
-// file leaves the rest as it was), checked and normalised before they replace the storage.
-class StoredCells {
-public:
-    StoredCells(const TMosaicProject& p, const TprojectCFG& cfg, FileKind kind)
-        : rows_(cfg.Vcc + 1), cols_(cfg.Hcc), rings_(ringSlots(cfg, kind)) {
-        cells_.reserve(std::size_t(rows_) * cols_ + rings_);
-        for (int r = 0; r < rows_; ++r)
-            cells_.insert(cells_.end(), &p.Cells[r][0], &p.Cells[r][0] + cols_);
-        cells_.insert(cells_.end(), p.AddonTiles, p.AddonTiles + rings_);
-    }
+// Names the first cell in use whose geometry is unusable, if any. The cells are read one at a
+// time over a copy of what the storage holds in their places, as loading will read them (a short
+// file leaves the rest as it was), so nothing changes before the whole file has been checked.
+std::optional<QString> unusableCell(QFile& file, const TMosaicProject& p, const TprojectCFG& cfg) {
+    const auto sound = [&file](TCell cell) {
+        readRecord(file, cell);
+        return soundGeometry(cell);
+    };
+    if (!file.seek(HeaderBytes)) return std::nullopt;
+    for (int r = 0; r < cfg.Vcc; ++r)
+        for (int c = 0; c < cfg.Hcc; ++c)
+            if (!sound(p.Cells[r][c])) return QStringLiteral("grid cell (%1, %2)").arg(c).arg(r);
+    // Row Vcc travels with the file, but nothing reads it.
+    if (!file.seek(HeaderBytes + qint64(cfg.Vcc + 1) * cfg.Hcc * CellBytes)) return std::nullopt;
+    for (int e = 0; e < cfg.AddonTilesCount; ++e)
+        if (!sound(p.AddonTiles[e])) return QStringLiteral("ring cell %1").arg(e);
+    return std::nullopt;
+}
 
-    void read(QFile& file) {
-        readRecordBytes(file, cells_.data(), qint64(cells_.size()) * CellBytes);
-    }
-
-    // Names the first cell in use with unusable geometry, if any; every cell's flags are made
-    // valid Booleans.
-    std::optional<QString> check(const TprojectCFG& cfg) {
-        for (TCell& c : cells_) {
-            normalise(c.NewTypeCell);
-            normalise(c.enable);
-        }
-        for (int r = 0; r + 1 < rows_; ++r)
-            for (int c = 0; c < cols_; ++c)
-                if (!soundGeometry(cells_[std::size_t(r) * cols_ + c]))
-                    return QStringLiteral("grid cell (%1, %2)").arg(c).arg(r);
-        const int ringsInUse = std::min(cfg.AddonTilesCount, rings_);
-        for (int e = 0; e < ringsInUse; ++e)
-            if (!soundGeometry(cells_[std::size_t(rows_) * cols_ + e]))
-                return QStringLiteral("ring cell %1").arg(e);
-        return std::nullopt;
-    }
-
-    void commit(TMosaicProject& p) const {
-        const TCell* from = cells_.data();
-        for (int r = 0; r < rows_; ++r, from += cols_) std::copy(from, from + cols_, p.Cells[r]);
-        std::copy(from, from + rings_, p.AddonTiles);
-    }
-
-private:
-    int rows_, cols_, rings_;
-    std::vector<TCell> cells_;
-};
+// Reads the cells straight into the storage, a row at a time, and keeps their flags as 0 and 1.
+void readCells(QFile& file, TMosaicProject& p, const TprojectCFG& cfg, FileKind kind) {
+    if (!file.seek(HeaderBytes)) return;
+    for (int r = 0; r <= cfg.Vcc; ++r) readRecordBytes(file, &p.Cells[r][0], cfg.Hcc * CellBytes);
+    readRecordBytes(file, &p.AddonTiles[0], ringSlots(cfg, kind) * CellBytes);
+    const auto normaliseCell = [](TCell& c) {
+        normalise(c.NewTypeCell);
+        normalise(c.enable);
+    };
+    for (int r = 0; r <= cfg.Vcc; ++r)
+        for (int c = 0; c < cfg.Hcc; ++c) normaliseCell(p.Cells[r][c]);
+    for (int e = 0; e < ringSlots(cfg, kind); ++e) normaliseCell(p.AddonTiles[e]);
+}
 
 // Writes the records one after another; the new file replaces the target only once complete,
 // so a failed save leaves the old file as it was.
@@ -198,13 +185,9 @@ IoResult load(TMosaicProject& p, const QString& fileName, TRenderOptions& option
     readRecord(file, newOptions);
     normaliseFlags(cfg, newOptions);
     QString problem = headerProblem(file, cfg, pattern, kind);
-    std::optional<StoredCells> cells;
-    if (problem.isEmpty()) {
-        cells.emplace(p, cfg, kind);
-        if (file.seek(HeaderBytes)) cells->read(file);
-        if (const auto bad = cells->check(cfg))
+    if (problem.isEmpty())
+        if (const auto bad = unusableCell(file, p, cfg))
             problem = QStringLiteral("the place of its %1 is not a usable number").arg(*bad);
-    }
     if (!problem.isEmpty())
         return IoResult::failure(
             QStringLiteral("The project file %1 cannot be opened: %2.").arg(shown, problem));
@@ -212,7 +195,7 @@ IoResult load(TMosaicProject& p, const QString& fileName, TRenderOptions& option
     p.cfg = cfg;
     p.patterncfg = pattern;
     options = newOptions;
-    cells->commit(p);
+    readCells(file, p, cfg, kind);
     return {};
 }
 

@@ -36,6 +36,21 @@ protected:
         return p;
     }
 
+    // Rings of 50-pixel cells 50 apart around a start radius of 20, laid out and sized.
+    std::unique_ptr<TMosaicProject> ringProject(int circles, int divisor = 0) {
+        auto p = std::make_unique<TMosaicProject>();
+        p->cfg.ProjectPatternType = PatternTypeRings;
+        p->cfg.CircleCount = circles;
+        p->cfg.Rstart = 20;
+        p->cfg.Rinc = 50;
+        p->cfg.CellSpace = 50;
+        p->cfg.Commondivisor = divisor;
+        p->cfg.RootPath.assign(dir.path().toLocal8Bit().toStdString());
+        sizeAsTheWizardDoes(*p);
+        p->Cell_Reset();
+        return p;
+    }
+
     // The sizes the wizard derives: pixel unit, scales 1.
     static void sizeAsTheWizardDoes(TMosaicProject& p) {
         p.cfg.CanvasUnit = UnitPixel;
@@ -92,17 +107,8 @@ TEST_F(ProjectFileTest, GridFileHasTheDocumentedSizeAndCarriesRowVcc) {
 }
 
 TEST_F(ProjectFileTest, RingFileHoldsOnlyTheRingCellsInUse) {
-    TMosaicProject p;
-    p.cfg.ProjectPatternType = PatternTypeRings;
-    p.cfg.CircleCount = 40;
-    p.cfg.Rstart = 20;
-    p.cfg.Rinc = 50;
-    p.cfg.CellSpace = 50;
-    p.cfg.Commondivisor = 2;
-    p.cfg.CellWdf = p.cfg.CellHtf = 50;
-    p.cfg.RootPath.assign(dir.path().toLocal8Bit().toStdString());
-    sizeAsTheWizardDoes(p);
-    p.Cell_Reset();
+    auto rings = ringProject(40, 2);
+    TMosaicProject& p = *rings;
     ASSERT_EQ(p.cfg.AddonTilesCount, 4960);
     ASSERT_TRUE(p.SaveProject(options));
     EXPECT_EQ(QFileInfo(path("Mosaic.Prj")).size(), 13216864);
@@ -400,17 +406,9 @@ TEST_F(ProjectFileTest, CellsAtPlacesThatAreNoNumberAreRefused) {
 }
 
 TEST_F(ProjectFileTest, RingCellsAtPlacesThatAreNoNumberAreRefused) {
-    TMosaicProject p;
-    p.cfg.ProjectPatternType = PatternTypeRings;
-    p.cfg.CircleCount = 3;
-    p.cfg.Rstart = 20;
-    p.cfg.Rinc = 50;
-    p.cfg.CellSpace = 50;
-    sizeAsTheWizardDoes(p);
-    p.Cell_Reset();
-    ASSERT_EQ(p.cfg.AddonTilesCount, 25);
-    p.cfg.RootPath.assign(dir.path().toLocal8Bit().toStdString());
-    ASSERT_TRUE(p.SaveProject(options));
+    auto p = ringProject(3);
+    ASSERT_EQ(p->cfg.AddonTilesCount, 25);
+    ASSERT_TRUE(p->SaveProject(options));
     const QByteArray data = readFile(path("Mosaic.Prj"));
     writeFile(path("Mosaic.Prj"), withValue(data, HeaderBytes + 4 * CellBytes + 56,
                                             std::numeric_limits<float>::quiet_NaN()));
