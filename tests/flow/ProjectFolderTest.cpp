@@ -12,6 +12,9 @@
 
 #include <memory>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
@@ -199,18 +202,41 @@ TEST_F(ProjectFolderTest, ASwapCutShortIsRolledBackAndLeftoversRemoved) {
     EXPECT_FALSE(QFileInfo::exists(JoinPath(folder, "ready.replaced")));
 }
 
+namespace {
+
+// Sets or clears the immutable flag of a file: then not even the superuser can remove it. False
+// where the file system or the user's rights do not allow it.
+bool setImmutable(const QString& file, bool immutable) {
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+}
+
+} // namespace
+
 TEST_F(ProjectFolderTest, AnOldCopyThatCannotBeRemovedIsReportedAndLaterSavesWork) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     const QString folder = dir.filePath("p");
     ASSERT_TRUE(SaveProjectTo(*session, folder));
-    QFile::setPermissions(JoinPath(folder, "ready"), QFile::ReadOwner | QFile::ExeOwner);
+    const QString stuck = JoinPath(folder, "ready/cap0.png");
+    if (!setImmutable(stuck, true)) GTEST_SKIP() << "no immutable files here";
     const IoResult saved = SaveProjectTo(*session, folder);
-    EXPECT_TRUE(saved);
-    EXPECT_TRUE(saved.message.contains(".p.saving-")) << saved.message.toStdString();
-    EXPECT_TRUE(SaveProjectTo(*session, folder)) << "the next save is not stopped by it";
+    QString oldCopy;
     for (const QString& entry : entriesOf(dir.path()))
-        QFile::setPermissions(dir.filePath(entry + "/ready"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (entry.startsWith(".p.saving-")) oldCopy = dir.filePath(entry);
+    const IoResult again = SaveProjectTo(*session, folder);
+    setImmutable(JoinPath(oldCopy, "ready/cap0.png"), false);
+
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(!oldCopy.isEmpty() && saved.message.contains(QDir::toNativeSeparators(oldCopy)))
+        << saved.message.toStdString();
+    EXPECT_TRUE(again) << again.message.toStdString();
+    auto opened = std::make_unique<Session>();
+    EXPECT_TRUE(OpenProject(*opened, JoinPath(folder, "Mosaic.Prj")));
 }
 
 TEST_F(ProjectFolderTest, AWorkingPictureLargerThanAnyProjectHasIsRefused) {

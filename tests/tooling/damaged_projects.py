@@ -89,7 +89,7 @@ def main():
     if not os.path.exists(os.path.join(good, "Mosaic.Prj")):
         subprocess.run([args.verlanto, "create", os.path.join(samples, "coffee.png"), "--out", good,
                         "--grid", "12x9", "--cap-size", "20", "--seed", "1"], env=env, check=True,
-                       stdout=subprocess.DEVNULL)
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     original = open(os.path.join(good, "Mosaic.Prj"), "rb").read()
 
     cases = [("flip", flipped(original, rng)) for _ in range(args.flipped)]
