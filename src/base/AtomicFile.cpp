@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,6 +44,7 @@ bool AtomicFile::open() {
         return fail(EEXIST);
     }
     if (replacing) ::fchmod(fd_, old.st_mode & 07777);
+    ::flock(fd_, LOCK_EX); // in use: RemoveInterruptedWork in another run leaves it
     return true;
 }
 

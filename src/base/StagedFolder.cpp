@@ -11,7 +11,9 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -74,13 +76,19 @@ StagedFolder::StagedFolder(const QString& target)
         else if (errno != EEXIST)
             break;
     }
-    if (path_.isEmpty())
+    if (path_.isEmpty()) {
         error_ = QStringLiteral("cannot create a folder in %1: %2")
                      .arg(native(parent), errnoText(errno));
+        return;
+    }
+    // Held while the folder is written, so that RemoveInterruptedWork in another run leaves it.
+    lock_ = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock_ >= 0) ::flock(lock_, LOCK_EX);
 }
 
 StagedFolder::~StagedFolder() {
     if (!committed_ && !path_.isEmpty()) removeAll(path_);
+    if (lock_ >= 0) ::close(lock_);
 }
 
 IoResult StagedFolder::commit() {
@@ -141,6 +149,14 @@ bool IsStagingName(const QString& name) {
     return pattern.match(name).hasMatch();
 }
 
+bool InUse(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return locked;
+}
+
 QStringList RemoveInterruptedWork(const QString& folder, const QStringList& savedFiles) {
     static const QRegularExpression aside(QStringLiteral("^\\.(.*)\\.old-[A-Za-z0-9]{6}$"));
     static const QRegularExpression temporary(QStringLiteral("^(.*)\\.[A-Za-z0-9]{6}$"));
@@ -162,7 +178,8 @@ QStringList RemoveInterruptedWork(const QString& folder, const QStringList& save
         const bool leftover =
             IsStagingName(name) || (name == QLatin1String("ready.replaced") && entry.isDir()) ||
             (temp.hasMatch() && entry.isFile() && savedFiles.contains(temp.captured(1)));
-        if (leftover && !removeAll(entry.filePath()).isEmpty()) left.append(entry.filePath());
+        if (leftover && !InUse(entry.filePath()) && !removeAll(entry.filePath()).isEmpty())
+            left.append(entry.filePath());
     }
     return left;
 }

@@ -36,6 +36,7 @@ private:
     QString target_;
     QString path_;
     QString error_;
+    int lock_ = -1; // the staging folder, locked while this run writes it
     bool committed_ = false;
 };
 
@@ -47,7 +48,11 @@ QString RandomNameSuffix();
 // (".<name>.old-XXXXXX").
 bool IsStagingName(const QString& name);
 
-// Finishes or rolls back what interrupted runs left in folder: a folder set aside by a swap whose
+// Whether another run holds path (a staging folder or a temporary it is writing) locked.
+bool InUse(const QString& path);
+
+// Finishes or rolls back what interrupted runs left in folder (what a running one holds locked is
+// left alone): a folder set aside by a swap whose
 // target is missing is put back; other set-aside folders, staging folders, "ready.replaced" and the
 // temporaries "<file>.XXXXXX" of the given files (written through AtomicFile) are removed. Returns
 // the entries that could not be removed.

@@ -114,3 +114,14 @@ TEST_F(StagedFolderTest, InterruptedWorkIsFinishedOrRolledBack) {
     EXPECT_EQ(read(path("gone/Mosaic.Prj")), "old");
     EXPECT_EQ(read(path("kept/Mosaic.Prj")), "new");
 }
+
+TEST_F(StagedFolderTest, WorkInProgressIsLeftAlone) {
+    StagedFolder staging(path("p"));
+    ASSERT_TRUE(staging.isValid());
+    write(QDir(staging.path()).filePath("Mosaic.Prj"), "being written");
+    EXPECT_TRUE(InUse(staging.path()));
+    EXPECT_TRUE(RemoveInterruptedWork(dir.path()).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(staging.path())) << "another run is still writing it";
+    ASSERT_TRUE(staging.commit());
+    EXPECT_EQ(read(path("p/Mosaic.Prj")), "being written");
+}
