@@ -42,6 +42,8 @@ public:
     // Writes imagelib.dat in the library folder (Rootpath), always TileLibFile::Size bytes with the
     // unused slots as zeros, and replaces the old file only once the new one is complete.
     IoResult SaveTilelib() const;
+    // The same into another file (a project folder being written beside its place).
+    IoResult WriteTilelib(const QString& fileName) const;
 
     // Reads a library file into this object and sets Rootpath to the file's folder. A file that
     // cannot be opened or read is refused, and so is a damaged one, with a message naming it: a

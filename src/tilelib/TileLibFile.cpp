@@ -100,7 +100,10 @@ IoResult TTilelib::LoadTilelib(const QString& filename) {
 }
 
 IoResult TTilelib::SaveTilelib() const {
-    const QString target = LibDataFile(rootFolder());
+    return WriteTilelib(LibDataFile(rootFolder()));
+}
+
+IoResult TTilelib::WriteTilelib(const QString& target) const {
     AtomicFile file(target);
     const TileLibFileHeader header{cfg, Count};
     const bool written =

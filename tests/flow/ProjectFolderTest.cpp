@@ -68,6 +68,8 @@ TEST_F(ProjectFolderTest, SavedFolderOpensAgainWithItsOwnLibrary) {
                               "ready/cap0.png", "ready/cap1.png"})
         EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(entry))) << entry;
     EXPECT_EQ(session->projectLibrary.rootFolder(), folder + '/');
+    EXPECT_EQ(ToQString(ReadLibCfg(LibDataFile(folder)).Rootpath), folder + '/')
+        << "the library file names the project folder, not where it was written";
     EXPECT_EQ(QDir(dir.filePath("projects"))
                   .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{"first"})

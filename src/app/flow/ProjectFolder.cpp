@@ -93,8 +93,9 @@ bool replaceableWithoutAsking(const QString& folder) {
 IoResult writeProjectFiles(Session& session, const QString& folder, const QString& target) {
     TTilelib& lib = session.projectLibrary;
     if (IoResult r = copyReadyPictures(lib, JoinPath(folder, ReadyFolderName)); !r) return r;
-    AssignText(lib.cfg.Rootpath, folder + QLatin1Char('/'));
-    IoResult written = lib.SaveTilelib();
+    // The library file names the project folder, where its pictures will be.
+    AssignText(lib.cfg.Rootpath, target + QLatin1Char('/'));
+    IoResult written = lib.WriteTilelib(JoinPath(folder, LibraryFileName));
     if (written) written = savePicture(session.mainImage, JoinPath(folder, MainImageFileName));
     AssignText(session.project.cfg.RootPath, target);
     if (written)
