@@ -5,10 +5,15 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 
 DEBIAN_PACKAGES := cmake g++ make pkg-config qt6-base-dev libgl-dev libzip-dev zlib1g-dev \
-	libxlsxwriter-dev libgtest-dev libgmock-dev googletest libbenchmark-dev libomp-dev
-FUZZ_PACKAGES := clang libclang-rt-dev
+	libxlsxwriter-dev libopencv-imgproc-dev libgtest-dev libgmock-dev googletest libbenchmark-dev \
+	libomp-dev clang clang-format libclang-rt-dev
+# The ThreadSanitizer run uses clang with LLVM's OpenMP runtime, whose Archer tool tells the
+# sanitizer about OpenMP's barriers; the runtime itself is not instrumented, so the sanitizer
+# leaves what happens inside it alone (ignore_noninstrumented_modules), as Archer asks.
+ARCHER := /usr/lib/llvm-14/lib/libarcher.so
+CTEST := QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-.PHONY: all deps build run test bench fuzz format clean
+.PHONY: all deps build run test test-asan test-tsan format-check screenshots bench fuzz format clean
 
 all: build
 
@@ -31,8 +36,32 @@ build: deps $(BUILD_DIR)/CMakeCache.txt
 run: build
 	$(BUILD_DIR)/src/app/verlanto $(ARGS)
 
-test: build
-	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+# Every test three times: the release build, then Debug with AddressSanitizer and
+# UndefinedBehaviorSanitizer (assertions on), then the tests that use threads under
+# ThreadSanitizer. The sanitizer builds live in folders of their own.
+test: format-check build
+	cd $(BUILD_DIR) && $(CTEST)
+	$(MAKE) test-asan test-tsan
+
+test-asan: deps
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVERLANTO_SANITIZE=address \
+		-DCMAKE_CXX_FLAGS_DEBUG="-g -O1"
+	cmake --build build-asan -j $(JOBS)
+	cd build-asan && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp \
+		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 $(CTEST)
+
+test-tsan: deps
+	CC=clang CXX=clang++ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DVERLANTO_SANITIZE=thread
+	cmake --build build-tsan -j $(JOBS) --target threaded_tests
+	cd build-tsan && OMP_TOOL_LIBRARIES=$(ARCHER) TSAN_OPTIONS="halt_on_error=1 ignore_noninstrumented_modules=1" $(CTEST) -L threads
+
+format-check: deps
+	find src tests bench fuzz content -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run -Werror
+
+# A picture of every window, named by its class, in $(BUILD_DIR)/screenshots.
+screenshots: build
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/src/app/verlanto screenshots --out $(BUILD_DIR)/screenshots
 
 bench: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DVERLANTO_BENCH=ON
@@ -40,8 +69,6 @@ bench: deps
 	@for b in $(BUILD_DIR)/bench/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; "$$b" || exit 1; done
 
 fuzz: deps
-	@for p in $(FUZZ_PACKAGES); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" \
-		|| (apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y $(FUZZ_PACKAGES)); done
 	CC=clang CXX=clang++ cmake -S . -B fuzz-build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVERLANTO_FUZZ=ON
 	cmake --build fuzz-build -j $(JOBS) --target fuzzers
 	@for f in fuzz-build/fuzz/fuzz_*; do \
@@ -54,4 +81,4 @@ format:
 	find src tests bench fuzz content -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) fuzz-build
+	rm -rf $(BUILD_DIR) build-asan build-tsan fuzz-build

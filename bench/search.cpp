@@ -2,7 +2,7 @@
 // Tiles and cells are synthetic caps: a base colour per tile or cell with noise over the grid,
 // the way photographs of caps and smooth picture areas look to the ranking.
 
-#include "engine/EngineFixtures.h"
+#include "SyntheticCaps.h"
 #include "engine/ReferenceRanking.h"
 
 #include "engine/Random.h"
@@ -13,39 +13,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-TimgColorInfo capLike(std::mt19937& rng) {
-    std::uniform_int_distribution<int> base(0, 255), noise(-20, 20);
-    const int r = base(rng), g = base(rng), b = base(rng);
-    const auto entry = [&] {
-        return ColorInfoFromRgb(std::clamp(r + noise(rng), 0, 255),
-                                std::clamp(g + noise(rng), 0, 255),
-                                std::clamp(b + noise(rng), 0, 255));
-    };
-    TimgColorInfo info{};
-    for (auto& e : info.ci64) e = entry();
-    for (auto& q : info.ci4) q = entry();
-    info.ci1 = ColorInfoFromRgb(r, g, b);
-    return info;
-}
-
-std::unique_ptr<TTilelib> capLibrary(int tiles) {
-    std::mt19937 rng(tiles);
-    return MakeLibrary(tiles, [&](int, TTileItem& item) {
-        item.ICinfo = capLike(rng);
-        for (auto& rot : item.ICinfoRot) rot = item.ICinfo;
-        for (int r = 1; r < 6; ++r)
-            std::rotate(item.ICinfoRot[r].ci64, item.ICinfoRot[r].ci64 + r,
-                        item.ICinfoRot[r].ci64 + 64);
-    });
-}
-
-std::unique_ptr<TMosaicProject> sampledGrid(int side) {
-    auto p = GridProject(side, side);
-    std::mt19937 rng(side);
-    p->forEachCell([&](TCell& c) { c.ICinfo = capLike(rng); });
-    return p;
-}
 
 void BM_GoodTileList(benchmark::State& state, bool packed) {
     auto lib = capLibrary(2000);

@@ -1,22 +1,86 @@
 # Every module under src/ is one static library made of the sources in its folder.
-# verlanto_module(NAME [DEPS target...]) creates verlanto_NAME.
+# verlanto_module(NAME [DEPS target...]) creates verlanto_NAME, a logic library: it must not reach
+# QtWidgets, so everything it does can be tested without a display (see verlanto_check_logic_targets).
 function(verlanto_module name)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_library(verlanto_${name} STATIC ${sources})
     target_include_directories(verlanto_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(verlanto_${name} PUBLIC ${ARG_DEPS})
+    set_property(GLOBAL APPEND PROPERTY VERLANTO_LOGIC_TARGETS verlanto_${name})
 endfunction()
 
-# verlanto_test(MODULE [DEPS target...]) builds tests/MODULE/*.cpp into test_MODULE and registers
-# every test case with CTest.
-function(verlanto_test module)
+# verlanto_window_module(NAME [DEPS target...]) creates verlanto_NAME for the windows of a module;
+# it links QtWidgets, and only such targets and the program itself may.
+function(verlanto_window_module name)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    add_library(verlanto_${name} STATIC ${sources})
+    target_include_directories(verlanto_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(verlanto_${name} PUBLIC ${ARG_DEPS} Qt6::Widgets)
+endfunction()
+
+# Collects every target `target` links, directly or through the targets it links.
+function(verlanto_linked_targets target out)
+    set(seen "")
+    set(pending ${target})
+    while(pending)
+        list(POP_FRONT pending current)
+        if(NOT TARGET ${current} OR current IN_LIST seen)
+            continue()
+        endif()
+        list(APPEND seen ${current})
+        get_target_property(type ${current} TYPE)
+        set(links "")
+        if(NOT type STREQUAL "INTERFACE_LIBRARY")
+            get_target_property(direct ${current} LINK_LIBRARIES)
+            if(direct)
+                list(APPEND links ${direct})
+            endif()
+        endif()
+        get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
+        if(interface)
+            list(APPEND links ${interface})
+        endif()
+        foreach(link IN LISTS links)
+            # $<LINK_ONLY:x> and similar wrappers still link x.
+            string(REGEX REPLACE "^\\$<[A-Z_]+:(.*)>$" "\\1" link "${link}")
+            list(APPEND pending ${link})
+        endforeach()
+    endwhile()
+    set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# Fails the configuration when a logic library reaches QtWidgets.
+function(verlanto_check_logic_targets)
+    get_property(logic GLOBAL PROPERTY VERLANTO_LOGIC_TARGETS)
+    foreach(target IN LISTS logic)
+        verlanto_linked_targets(${target} linked)
+        foreach(forbidden Qt6::Widgets Qt::Widgets)
+            if(forbidden IN_LIST linked)
+                message(FATAL_ERROR "${target} links ${forbidden}: logic libraries stay free of "
+                    "windows; put window code in a verlanto_window_module target")
+            endif()
+        endforeach()
+    endforeach()
+endfunction()
+
+# verlanto_test(MODULE [THREADED] [DEPS target...] [TEST_PROPERTIES name value...]) builds
+# tests/MODULE/*.cpp into test_MODULE and registers every test case with CTest, with the given test
+# properties. THREADED marks tests of code that runs on several threads: they carry the label
+# "threads" and the target threaded_tests builds them.
+function(verlanto_test module)
+    cmake_parse_arguments(ARG "THREADED" "" "DEPS;TEST_PROPERTIES" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_executable(test_${module} ${sources})
     target_link_libraries(test_${module} PRIVATE verlanto_${module} ${ARG_DEPS} GTest::gtest_main GTest::gmock)
     target_include_directories(test_${module} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    set(labels "")
+    if(ARG_THREADED)
+        set(labels LABELS threads)
+        add_dependencies(threaded_tests test_${module})
+    endif()
     gtest_discover_tests(test_${module}
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${labels} ${ARG_TEST_PROPERTIES}
         DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -249,3 +249,9 @@ QImage DrawCapPhoto(const CapDesign& design, int size) {
     AddGrain(image, design.GrainSeed);
     return image;
 }
+
+QString CapPhotoFileName(int index, int count) {
+    const int digits =
+        std::max(4, static_cast<int>(QString::number(std::max(count - 1, 0)).size()));
+    return QStringLiteral("cap_%1.jpg").arg(index, digits, 10, QLatin1Char('0'));
+}

@@ -1,5 +1,6 @@
 // capgen OUTDIR --count N --seed S [--size 480] [--quality 90]
-// Writes OUTDIR/cap_0001.jpg ... : photographs of generated bottle caps for a tile library.
+// Writes OUTDIR/cap_0000.jpg, cap_0001.jpg ... : photographs of generated bottle caps for a tile
+// library.
 
 #include "capgen/CapDesign.h"
 #include "capgen/CapPhoto.h"
@@ -44,7 +45,7 @@ std::optional<Settings> ReadSettings(const QCoreApplication& app) {
     QCommandLineParser parser;
     parser.setApplicationDescription("Writes photographs of generated bottle caps as JPEG files.");
     parser.addHelpOption();
-    parser.addPositionalArgument("OUTDIR", "Folder for cap_0001.jpg, cap_0002.jpg, ...");
+    parser.addPositionalArgument("OUTDIR", "Folder for cap_0000.jpg, cap_0001.jpg, ...");
     parser.addOption({"count", "Number of caps.", "N"});
     parser.addOption({"seed", "Seed of the designs; the same seed gives the same caps.", "S"});
     parser.addOption({"size", "Width and height of each picture in pixels.", "PX", "480"});
@@ -74,11 +75,6 @@ std::optional<Settings> ReadSettings(const QCoreApplication& app) {
     return s;
 }
 
-QString CapFileName(int index, int count) {
-    const int digits = std::max(4, static_cast<int>(QString::number(count).size()));
-    return QString("cap_%1.jpg").arg(index + 1, digits, 10, QChar('0'));
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -100,7 +96,7 @@ int main(int argc, char* argv[]) {
     std::iota(indexes.begin(), indexes.end(), 0);
     std::atomic<int> failures{0};
     QtConcurrent::blockingMap(indexes, [&](int i) {
-        const QString path = dir.filePath(CapFileName(i, settings->Count));
+        const QString path = dir.filePath(CapPhotoFileName(i, settings->Count));
         QImageWriter writer(path, "jpg");
         writer.setQuality(settings->Quality);
         if (!writer.write(DrawCapPhoto(designs[i], settings->Size))) {

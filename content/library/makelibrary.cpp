@@ -6,8 +6,8 @@
 #include "capgen/CapDesign.h"
 #include "capgen/CapPhoto.h"
 #include "packing/ZipWriter.h"
+#include "tilelib/LibraryTexts.h"
 #include "tilelib/TileLib.h"
-#include "tilelib/TileLibBuild.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,7 +17,6 @@
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <atomic>
-#include <cmath>
 #include <cstdio>
 #include <numeric>
 #include <vector>
@@ -32,22 +31,15 @@ constexpr int PhotoQuality = 90;
 
 // Caps of 26 mm photographed at 200 dpi; the pixel size as the new-library window computes it.
 TileSizeSettings CapTileSize() {
-    TileSizeSettings size;
-    size.Widthf = 26;
-    size.Heightf = 26;
-    size.SizeUnit = TileUnitMillimetre;
-    size.DPI = 200;
-    size.widthPx = static_cast<std::int32_t>(std::trunc(size.Widthf * size.DPI / 25.4));
-    size.heightPx = static_cast<std::int32_t>(std::trunc(size.Heightf * size.DPI / 25.4));
-    return size;
+    return SampleImageSize(26, 26, TileUnitMillimetre, 200);
 }
 
-// Writes the photographs cap_0001.jpg ... into folder and returns their paths in order.
+// Writes the photographs cap_0000.jpg ... into folder and returns their paths in order, so that
+// tile n of the library is cap_n.
 QStringList WriteCapPhotos(const QDir& folder) {
     const std::vector<CapDesign> designs = MakeCapDesigns(CapCount, CapSeed);
     QStringList paths;
-    for (int i = 0; i < CapCount; ++i)
-        paths.append(folder.filePath(QString("cap_%1.jpg").arg(i + 1, 4, 10, QChar('0'))));
+    for (int i = 0; i < CapCount; ++i) paths.append(folder.filePath(CapPhotoFileName(i, CapCount)));
     std::vector<int> indexes(CapCount);
     std::iota(indexes.begin(), indexes.end(), 0);
     std::atomic<int> failures{0};

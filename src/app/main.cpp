@@ -1,18 +1,13 @@
-// verlanto: with no arguments the desktop program, with a command a headless tool.
+// verlanto: with no arguments (or a project to open) the desktop program, otherwise a headless
+// command, which also answers --help, --version and unknown words.
 
 #include "app/cli/Commands.h"
-#include "app/startup/AppFolders.h"
-#include "app/startup/UnpackContent.h"
-#include "engine/Random.h"
+#include "app/desktop/Desktop.h"
+#include "app/desktop/Screenshots.h"
 
-#include <QApplication>
 #include <QGuiApplication>
-#include <QMainWindow>
-#include <QMessageBox>
-#include <QTextStream>
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -34,45 +29,12 @@ int runHeadless(int argc, char* argv[]) {
     return RunHeadlessCommand(app.arguments().mid(1));
 }
 
-int runDesktop(int argc, char* argv[]) {
-    SeedRandomFromClock();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Verlanto");
-    QApplication::setApplicationVersion(VERLANTO_VERSION);
-    const AppFolders folders = ResolveAppFolders(QCoreApplication::applicationDirPath());
-    QMainWindow window;
-    window.setWindowTitle("Verlanto");
-    window.resize(1024, 768);
-    window.show();
-    // The packaged content reaches the user's folders on the first showing of the main window.
-    IoResult delivered = CreateUserFolders(folders);
-    if (delivered) delivered = UnpackContent(folders);
-    if (!delivered) QMessageBox::critical(&window, "Verlanto", delivered.message);
-    return app.exec();
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        QTextStream(stdout) << VERLANTO_VERSION << Qt::endl;
-        return 0;
-    }
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        QTextStream(stdout)
-            << "Usage: verlanto [PROJECT]           the desktop program\n"
-               "       verlanto create PICTURE --out FOLDER [options]\n"
-               "       verlanto render PROJECT --mode N --out PICTURE\n"
-               "       verlanto library create FOLDER [--name N --width W --height H --unit U "
-               "--dpi D]\n"
-               "       verlanto library add FOLDER PHOTO...\n"
-               "       verlanto libraries\n"
-               "       verlanto patterns\n"
-               "       verlanto --version\n"
-               "Every command takes --help.\n";
-        return 0;
-    }
-    if (argc >= 2 && IsHeadlessCommand(QString::fromLocal8Bit(argv[1])))
-        return runHeadless(argc, argv);
-    return runDesktop(argc, argv);
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (arguments.value(0) == QLatin1String("screenshots")) return RunScreenshots(argc, argv);
+    if (ChooseLaunch(arguments) == Launch::Desktop) return RunDesktop(argc, argv);
+    return runHeadless(argc, argv);
 }

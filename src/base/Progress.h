@@ -44,6 +44,13 @@ public:
 
     bool cancelled() const { return cancel_ && cancel_->load(std::memory_order_relaxed); }
 
+    // The same stop request without the reports, for work running beside the work that reports.
+    Progress quiet() const {
+        Progress q = *this;
+        q.sink_.reset();
+        return q;
+    }
+
     // The stretch from..to (percent of this job) as a job of its own, for one stage of a run;
     // label names the stage in reports that give no detail of their own.
     Progress part(int from, int to, const QString& label = {}) const {

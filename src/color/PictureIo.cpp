@@ -99,20 +99,36 @@ DecodedPicture ReadPictureFile(const QString& fileName, QSize maxSize) {
     return DecodePicture(bytes, maxSize);
 }
 
-IoResult WritePictureFile(const QImage& picture, const QString& fileName, const char* format) {
-    const QString shown = QDir::toNativeSeparators(fileName);
-    const auto failed = [&shown](const QString& why) {
-        return IoResult::failure(
-            QStringLiteral("Cannot write the picture \"%1\": %2").arg(shown, why));
-    };
-    if (picture.isNull()) return failed(QStringLiteral("there is no picture"));
-    // Encoded in memory first: a file that fails to take the bytes then says why.
-    QByteArray encoded;
-    QBuffer buffer(&encoded);
+namespace {
+
+IoResult cannotWrite(const QString& fileName, const QString& why) {
+    return IoResult::failure(QStringLiteral("Cannot write the picture \"%1\": %2")
+                                 .arg(QDir::toNativeSeparators(fileName), why));
+}
+
+} // namespace
+
+IoResult EncodePicture(const QImage& picture, const QString& fileName, const char* format,
+                       QByteArray& bytes) {
+    if (picture.isNull()) return cannotWrite(fileName, QStringLiteral("there is no picture"));
+    bytes.clear();
+    QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
-    if (!writer.write(picture)) return failed(writer.errorString());
-    AtomicFile file(fileName);
-    if (!file.open() || !file.write(encoded) || !file.commit()) return failed(file.errorString());
+    if (!writer.write(picture)) return cannotWrite(fileName, writer.errorString());
     return {};
+}
+
+IoResult WritePictureBytes(const QByteArray& bytes, const QString& fileName) {
+    AtomicFile file(fileName);
+    if (!file.open() || !file.write(bytes) || !file.commit())
+        return cannotWrite(fileName, file.errorString());
+    return {};
+}
+
+IoResult WritePictureFile(const QImage& picture, const QString& fileName, const char* format) {
+    // Encoded in memory first: a file that fails to take the bytes then says why.
+    QByteArray encoded;
+    if (IoResult r = EncodePicture(picture, fileName, format, encoded); !r) return r;
+    return WritePictureBytes(encoded, fileName);
 }

@@ -34,6 +34,14 @@ DecodedPicture ReadPictureFile(const QString& fileName, QSize maxSize = {});
 // Whether JPEG bytes reach their end-of-image marker; bytes of another format count as complete.
 bool JpegComplete(const QByteArray& bytes);
 
+// picture encoded in the given format ("JPG", "PNG", "BMP") into bytes; a failure names fileName,
+// the file the bytes are meant for.
+IoResult EncodePicture(const QImage& picture, const QString& fileName, const char* format,
+                       QByteArray& bytes);
+
+// Writes encoded picture bytes to fileName, replacing the file only once the new one is complete.
+IoResult WritePictureBytes(const QByteArray& bytes, const QString& fileName);
+
 // Writes picture into fileName in the given format ("JPG", "PNG", "BMP"), replacing the file only
 // once the new one is complete.
 IoResult WritePictureFile(const QImage& picture, const QString& fileName, const char* format);

@@ -18,6 +18,8 @@
 
 #include "engine/Candidates.h"
 
+#include "base/InstructionSets.h"
+#include "color/CieLab.h"
 #include "color/ImgColorInfo.h"
 #include "engine/MosaicProject.h"
 #include "engine/RepeatWindow.h"
@@ -66,17 +68,23 @@ const LaneWeights& laneWeights() {
     return weights;
 }
 
+// The three values one colour of a description has in the match space. Lab values are doubled and
+// rounded, so that every weighted value and sum stays within the 16- and 32-bit lanes.
+std::array<int, 3> channelValues(const Trgba& c, MatchSpace space) {
+    if (space == MatchSpace::Rgb) return {c.r, c.g, c.b};
+    const CieLab lab = LabFromSrgb(c.r, c.g, c.b);
+    return {int(std::lround(2 * lab.L)), int(std::lround(2 * lab.a)), int(std::lround(2 * lab.b))};
+}
+
 // Fills lanes with the values of info and returns its summary.
-CandidateRanker::Summary pack(const TimgColorInfo& info, std::int16_t* lanes) {
+CandidateRanker::Summary pack(const TimgColorInfo& info, std::int16_t* lanes, MatchSpace space) {
     const LaneWeights& lw = laneWeights();
-    CandidateRanker::Summary s{
-        0, {0, 0, 0}, {info.ci1.rgba.r, info.ci1.rgba.g, info.ci1.rgba.b}, {0, 0, 0}};
+    CandidateRanker::Summary s{0, {0, 0, 0}, channelValues(info.ci1.rgba, space), {0, 0, 0}};
     std::array<std::int64_t, 3> gridSquares{0, 0, 0};
     std::fill(lanes, lanes + Lanes, std::int16_t{0});
     for (int e = 0; e < lw.entries; ++e) {
         const int k = lw.gridIndex[e];
-        const Trgba& c = k < 0 ? info.ci1.rgba : info.ci64[k].rgba;
-        const int values[3] = {c.r, c.g, c.b};
+        const auto values = k < 0 ? s.wholeRgb : channelValues(info.ci64[k].rgba, space);
         for (int ch = 0; ch < 3; ++ch) {
             const int w = lw.weight[e * 3 + ch];
             lanes[e * 3 + ch] = static_cast<std::int16_t>(values[ch]);
@@ -115,7 +123,7 @@ struct RankingInput {
     const float* boundFields;
     const bool* enabled;
     const std::int32_t* useCounts;
-    std::int32_t useLimit;
+    const std::int32_t* useLimits;
     const std::uint32_t* blockedStamp;
     std::uint32_t stamp;
     float* bounds;
@@ -191,13 +199,30 @@ private:
 };
 
 bool eligibleTile(const RankingInput& in, int t) {
-    return in.enabled[t] && !(in.useCounts && in.useCounts[t] >= in.useLimit) &&
+    return in.enabled[t] && !(in.useCounts && in.useCounts[t] >= in.useLimits[t]) &&
            !(in.blockedStamp && in.blockedStamp[t] == in.stamp);
 }
 
+// The masked difference from the packed lanes: cell and tile sums of squares less twice the dot
+// product of the weighted cell lanes with the tile lanes.
+__attribute__((always_inline)) inline std::int32_t lanesDifference(const std::int16_t* weighted,
+                                                                   std::int32_t cellSumSquares,
+                                                                   const std::int16_t* tile,
+                                                                   std::int32_t tileSumSquares) {
+    std::int32_t dot = 0;
+    for (int i = 0; i < Lanes; ++i) dot += std::int32_t(weighted[i]) * tile[i];
+    return cellSumSquares + tileSumSquares - 2 * dot;
+}
+
+VERLANTO_TARGET_CLONES("arch=x86-64-v4", "avx2", "default")
+std::int32_t packedDifference(const std::int16_t* weighted, std::int32_t cellSumSquares,
+                              const std::int16_t* tile, std::int32_t tileSumSquares) {
+    return lanesDifference(weighted, cellSumSquares, tile, tileSumSquares);
+}
+
 // Compiled for several instruction sets; the best one the processor has is chosen at start-up.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void
-rankTiles(const RankingInput& in, TGoodTileList& list) {
+VERLANTO_TARGET_CLONES("arch=x86-64-v4", "avx2", "default")
+void rankTiles(const RankingInput& in, TGoodTileList& list) {
     const int n = in.count;
     float* lowest = in.bounds + std::size_t(Orientations) * n;
     float* highest = lowest + n;
@@ -229,10 +254,8 @@ rankTiles(const RankingInput& in, TGoodTileList& list) {
             const std::int32_t threshold = list.full() ? std::min(best, list.worstDiff()) : best;
             if (low > limit || low >= float(threshold)) continue;
             const std::size_t slot = std::size_t(t) * Orientations + r;
-            const std::int16_t* tile = in.values + slot * Lanes;
-            std::int32_t dot = 0;
-            for (int i = 0; i < Lanes; ++i) dot += std::int32_t(weighted[i]) * tile[i];
-            const std::int32_t d = in.cellSumSquares + in.sumSquares[slot] - 2 * dot;
+            const std::int32_t d = lanesDifference(weighted, in.cellSumSquares,
+                                                   in.values + slot * Lanes, in.sumSquares[slot]);
             if (d < best) {
                 best = d;
                 bestR = r;
@@ -244,8 +267,8 @@ rankTiles(const RankingInput& in, TGoodTileList& list) {
 
 } // namespace
 
-CandidateRanker::CandidateRanker(const TTilelib& lib)
-    : count_(lib.usedSlots()), values_(std::size_t(count_) * Orientations * Lanes),
+CandidateRanker::CandidateRanker(const TTilelib& lib, MatchSpace space)
+    : count_(lib.usedSlots()), space_(space), values_(std::size_t(count_) * Orientations * Lanes),
       sumSquares_(std::size_t(count_) * Orientations),
       boundFields_(std::size_t(count_) * Orientations * BoundFields),
       bounds_(std::size_t(count_) * (Orientations + 2)), useCounts_(count_),
@@ -255,7 +278,7 @@ CandidateRanker::CandidateRanker(const TTilelib& lib)
         useCounts_[t] = lib.items[t].UseCount;
         for (int r = 0; r < Orientations; ++r) {
             const std::size_t slot = std::size_t(t) * Orientations + r;
-            const Summary s = pack(lib.items[t].ICinfoRot[r], &values_[slot * Lanes]);
+            const Summary s = pack(lib.items[t].ICinfoRot[r], &values_[slot * Lanes], space_);
             sumSquares_[slot] = s.sumSquares;
             const auto fields = boundFields(s);
             for (int f = 0; f < BoundFields; ++f)
@@ -273,40 +296,98 @@ void CandidateRanker::markRepeatBlocked(const TMosaicProject& project,
     });
 }
 
-void CandidateRanker::rank(const TMosaicProject& project, const TTilelib& lib,
-                           const TRenderOptions& options, const TCell& cell, TGoodTileList& list,
-                           bool bypassAC) {
-    list.clear();
-    alignas(64) std::int16_t weighted[Lanes];
-    const Summary summary = pack(cell.ICinfo, weighted);
+CandidateRanker::PackedCell CandidateRanker::packCell(const TimgColorInfo& info,
+                                                      Summary* summary) const {
+    PackedCell packed;
+    const Summary s = pack(info, packed.weighted, space_);
+    packed.sumSquares = s.sumSquares;
     const auto& weights = laneWeights().weight;
     for (int i = 0; i < Lanes; ++i)
-        weighted[i] = static_cast<std::int16_t>(weighted[i] * weights[i]);
+        packed.weighted[i] = static_cast<std::int16_t>(packed.weighted[i] * weights[i]);
+    if (summary) *summary = s;
+    return packed;
+}
 
+void CandidateRanker::rankWith(const TimgColorInfo& info, const Checks& checks,
+                               TGoodTileList& list) {
+    list.clear();
+    Summary summary;
+    const PackedCell packed = packCell(info, &summary);
     RankingInput in{};
-    in.weighted = weighted;
-    in.cellSumSquares = summary.sumSquares;
+    in.weighted = packed.weighted;
+    in.cellSumSquares = packed.sumSquares;
     in.cell = boundFields(summary);
     in.count = count_;
     in.values = values_.data();
     in.sumSquares = sumSquares_.data();
     in.boundFields = boundFields_.data();
-    in.enabled = lib.ItemEnable;
     in.bounds = bounds_.data();
-    if (!bypassAC && options.RepeatMaxOn) {
-        in.useCounts = useCounts_.data();
-        in.useLimit = options.RepeatMax;
+    in.enabled = checks.enabled;
+    in.useCounts = checks.useCounts;
+    in.useLimits = checks.useLimits;
+    in.blockedStamp = checks.blockedStamp;
+    in.stamp = checks.stamp;
+    rankTiles(in, list);
+}
+
+std::int32_t CandidateRanker::difference(const PackedCell& cell, int t, int r) const {
+    const std::size_t slot = std::size_t(t) * Orientations + r;
+    return packedDifference(cell.weighted, cell.sumSquares, &values_[slot * Lanes],
+                            sumSquares_[slot]);
+}
+
+TGoodTile CandidateRanker::bestOrientation(const PackedCell& cell, int t) const {
+    TGoodTile best{t, 0, difference(cell, t, 0)};
+    for (int r = 1; r < Orientations; ++r)
+        if (const std::int32_t d = difference(cell, t, r); d < best.diff) best = {t, r, d};
+    return best;
+}
+
+void CandidateRanker::setStock(std::span<const std::int32_t> owned) {
+    stock_.assign(owned.begin(), owned.end());
+    limitsKey_ = -1;
+}
+
+const std::int32_t* CandidateRanker::useLimits(const TRenderOptions& options) {
+    const std::int64_t key = options.RepeatMaxOn ? options.RepeatMax : -2;
+    if (key != limitsKey_) {
+        const std::int32_t repeatLimit =
+            options.RepeatMaxOn ? options.RepeatMax : std::numeric_limits<std::int32_t>::max();
+        limits_.assign(count_, repeatLimit);
+        if (!stock_.empty())
+            for (int t = 0; t < count_; ++t)
+                limits_[t] = std::min(limits_[t], t < int(stock_.size()) ? stock_[t] : 0);
+        limitsKey_ = key;
+    }
+    return limits_.data();
+}
+
+void CandidateRanker::rank(const TMosaicProject& project, const TTilelib& lib,
+                           const TRenderOptions& options, const TCell& cell, TGoodTileList& list,
+                           bool bypassAC) {
+    Checks checks{lib.ItemEnable};
+    if (!bypassAC && (options.RepeatMaxOn || !stock_.empty())) {
+        checks.useCounts = useCounts_.data();
+        checks.useLimits = useLimits(options);
     }
     if (!bypassAC && options.RepeatRadiusOn) {
         markRepeatBlocked(project, options, cell);
-        in.blockedStamp = blockedStamp_.data();
-        in.stamp = stamp_;
+        checks.blockedStamp = blockedStamp_.data();
+        checks.stamp = stamp_;
     }
-    rankTiles(in, list);
+    rankWith(cell.ICinfo, checks, list);
+}
+
+void CandidateRanker::rankAmong(const TCell& cell, const bool* allowed, TGoodTileList& list) {
+    rankWith(cell.ICinfo, Checks{allowed}, list);
 }
 
 void CandidateRanker::countUse(std::int32_t tileid) {
     if (tileid >= 0 && tileid < count_) ++useCounts_[tileid];
+}
+
+void CandidateRanker::countRelease(std::int32_t tileid) {
+    if (tileid >= 0 && tileid < count_) --useCounts_[tileid];
 }
 
 void GetGoodTileList(const TMosaicProject& project, const TTilelib& lib,

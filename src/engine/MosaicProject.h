@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QImage;
@@ -94,7 +95,15 @@ public:
             for (int j = 0; j < cfg.Hcc; ++j) fn(Cells[i][j]);
         for (int e = 0; e < cfg.AddonTilesCount; ++e) fn(AddonTiles[e]);
     }
+    template <typename Fn> void forEachCell(Fn&& fn) const {
+        const_cast<TMosaicProject*>(this)->forEachCell([&fn](const TCell& cell) { fn(cell); });
+    }
 };
+
+// Whether fileName is a whole project file (Mosaic.Prj): a header whose grid and ring counts fit
+// the cell storage, and exactly the bytes those counts call for. The problem, or nothing. The
+// loader itself reads short files as far as they go; this is for callers that want to refuse them.
+std::optional<QString> ProjectFileProblem(const QString& fileName);
 
 // Number of cells on ring `ring` (0 innermost), rounded down to a multiple of commonDivisor when
 // that is above 0.

@@ -223,3 +223,33 @@ IoResult TMosaicProject::SaveProjectFile(const QString& fileName,
 IoResult TMosaicProject::LoadProjectFile(const QString& fileName, TRenderOptions& options) {
     return load(*this, fileName, options, FileKind::QuickSave);
 }
+
+std::optional<QString> ProjectFileProblem(const QString& fileName) {
+    const QString shown = QDir::toNativeSeparators(fileName);
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("Cannot open the project file %1: %2").arg(shown, file.errorString());
+    TprojectCFG cfg{};
+    if (file.size() < HeaderBytes)
+        return QStringLiteral("%1 is not a project file: it is too short (%2 bytes, a project file "
+                              "has at least %3).")
+            .arg(shown)
+            .arg(file.size())
+            .arg(HeaderBytes);
+    readRecord(file, cfg);
+    for (const QString& problem : {gridCountsProblem(cfg), ringCountProblem(cfg)})
+        if (!problem.isEmpty())
+            return QStringLiteral("%1 is not a project file: %2.").arg(shown, problem);
+    const qint64 expected = HeaderBytes + qint64(cfg.Vcc + 1) * cfg.Hcc * CellBytes +
+                            qint64(ringSlots(cfg, FileKind::Project)) * CellBytes;
+    if (file.size() != expected)
+        return QStringLiteral("%1 is not a project file: its counts (%2 x %3 grid cells, %4 ring "
+                              "cells) call for %5 bytes, it has %6.")
+            .arg(shown)
+            .arg(cfg.Hcc)
+            .arg(cfg.Vcc)
+            .arg(cfg.AddonTilesCount)
+            .arg(expected)
+            .arg(file.size());
+    return std::nullopt;
+}

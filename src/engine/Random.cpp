@@ -14,9 +14,11 @@ void SeedRandom(std::uint64_t seed) {
     generator().seed(seed);
 }
 
-void SeedRandomFromClock() {
-    SeedRandom(static_cast<std::uint64_t>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+std::uint64_t SeedRandomFromClock() {
+    const auto seed = static_cast<std::uint64_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    SeedRandom(seed);
+    return seed;
 }
 
 int Random(int n) {

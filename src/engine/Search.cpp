@@ -3,6 +3,7 @@
 
 #include "engine/Search.h"
 
+#include "color/CieLab.h"
 #include "color/ColorConvert.h"
 #include "color/ImgColorInfo.h"
 #include "engine/MosaicProject.h"
@@ -79,9 +80,81 @@ TimgColorInfo DitherSpread(const TimgColorInfo& src, const TimgColorInfo& tile,
 }
 
 TileSearch::TileSearch(TMosaicProject& project, TTilelib& lib, const TRenderOptions& options,
-                       TGoodTileList& candidates, SearchCallbacks callbacks)
+                       TGoodTileList& candidates, SearchCallbacks callbacks, MatchSpace space)
     : project_(project), lib_(lib), options_(options), candidates_(candidates),
-      callbacks_(std::move(callbacks)), ranker_(lib) {}
+      callbacks_(std::move(callbacks)), ranker_(lib, space) {}
+
+void TileSearch::setStock(std::span<const std::int32_t> owned) {
+    stock_.assign(owned.begin(), owned.end());
+    if (!stock_.empty()) stock_.resize(std::max<std::size_t>(stock_.size(), lib_.usedSlots()), 0);
+    ranker_.setStock(stock_);
+}
+
+bool TileSearch::leftEmpty(int index) const {
+    return index < int(leftEmpty_.size()) && leftEmpty_[index];
+}
+
+bool TileSearch::inStock(int t) const {
+    return stock_.empty() || lib_.items[t].UseCount < stock_[t];
+}
+
+bool TileSearch::waiting(const TCell& cell, int index, std::int32_t priority) const {
+    return eligible(cell, priority) && !leftEmpty(index);
+}
+
+void TileSearch::reserveEmptyCells() {
+    const TprojectCFG& cfg = project_.cfg;
+    const int gridCount = cfg.Vcc * cfg.Hcc;
+    leftEmpty_.assign(std::size_t(gridCount + std::max(cfg.AddonTilesCount, 0)), 0);
+    if (stock_.empty()) return;
+    std::int64_t caps = 0;
+    for (int t = 0; t < lib_.usedSlots(); ++t) {
+        if (!lib_.ItemEnable[t]) continue;
+        const std::int32_t limit =
+            options_.RepeatMaxOn ? std::min(stock_[t], options_.RepeatMax) : stock_[t];
+        caps += std::max(0, limit - lib_.items[t].UseCount);
+    }
+    struct Fillable {
+        std::int32_t priority;
+        double nearGrout;
+        int index;
+    };
+    std::vector<Fillable> fillable;
+    const ColorParts grout = SplitAlphaColor(options_.GroutColor);
+    const CieLab groutLab = LabFromSrgb(grout.r, grout.g, grout.b);
+    int index = 0;
+    project_.forEachCell([&](const TCell& c) {
+        if (c.enable && c.TileID == -1 && c.PriLevel >= 0 && c.PriLevel < PriorityNoFill) {
+            const Trgba& s = c.ICinfo.ci1.rgba;
+            fillable.push_back(
+                {c.PriLevel, Ciede2000(LabFromSrgb(s.r, s.g, s.b), groutLab), index});
+        }
+        ++index;
+    });
+    const std::int64_t shortfall = std::int64_t(fillable.size()) - caps;
+    if (shortfall <= 0) return;
+    // The least important first: the last priority filled, then the cells nearest the grout.
+    std::sort(fillable.begin(), fillable.end(), [](const Fillable& a, const Fillable& b) {
+        if (a.priority != b.priority) return a.priority > b.priority;
+        if (a.nearGrout != b.nearGrout) return a.nearGrout < b.nearGrout;
+        return a.index < b.index;
+    });
+    for (std::int64_t i = 0; i < shortfall; ++i) leftEmpty_[fillable[i].index] = 1;
+}
+
+double TileSearch::placementDifference(const TCell& cell, int cellIndex, int t) {
+    if (ranker_.space() == MatchSpace::Rgb)
+        return ImgColorDiff(cell.ICinfo, lib_.items[t].ICinfo, options_.WeightL, options_.WeightC,
+                            options_.RgbMatch);
+    if (packedCells_.empty()) {
+        const TprojectCFG& cfg = project_.cfg;
+        packedCells_.reserve(std::size_t(cfg.Vcc) * cfg.Hcc);
+        for (int i = 0; i < cfg.Vcc; ++i)
+            for (int j = 0; j < cfg.Hcc; ++j)
+                packedCells_.push_back(ranker_.packCell(project_.Cells[i][j].ICinfo));
+    }
+    return ranker_.difference(packedCells_[cellIndex], t, 0);
+}
 
 bool TileSearch::pump() {
     callbacks_.progress.report(
@@ -97,6 +170,7 @@ bool TileSearch::Search_withoptions() {
     stopped_ = false;
     cellsTotal_ = std::max(1, (options_.UseAll ? lib_.usedSlots() : 0) +
                                   3 * (gridSteps + std::max(cfg.AddonTilesCount, 0)));
+    reserveEmptyCells();
     if (options_.UseAll) Search_Pos_for_tile();
     for (std::int32_t p : Priorities) {
         if (options_.ScanlineSearch)
@@ -130,7 +204,7 @@ void TileSearch::Kel_Search_Tile_for_pos_Scanline(std::int32_t priority) {
     for (int y = 0; y < cfg.Vcc; ++y) {
         for (int x = 0; x < cfg.Hcc; ++x) {
             TCell& c = project_.Cells[y][x];
-            if (eligible(c, priority) && chooseFor(c)) Cell_SetDither_R(x, y);
+            if (waiting(c, y * cfg.Hcc + x, priority) && chooseFor(c)) Cell_SetDither_R(x, y);
         }
         cellsDone_ += cfg.Hcc;
         if (!pump()) return;
@@ -141,16 +215,16 @@ void TileSearch::Kel_Search_Tile_for_pos_Random(std::int32_t priority) {
     const TprojectCFG& cfg = project_.cfg;
     const int n = cfg.Vcc * cfg.Hcc;
     const auto cellAt = [&](int i) -> TCell& { return project_.Cells[i / cfg.Hcc][i % cfg.Hcc]; };
-    WaitingCells waiting(n, [&](int i) { return eligible(cellAt(i), priority); });
+    WaitingCells cells(n, [&](int i) { return waiting(cellAt(i), i, priority); });
     if (!pump()) return;
     for (int attempt = 0; attempt < n; ++attempt) {
         const int start = Random(n);
         ++cellsDone_;
         if (!pump()) return;
-        const int i = waiting.firstFrom(start);
+        const int i = cells.firstFrom(start);
         if (i < 0) continue;
         if (chooseFor(cellAt(i))) {
-            waiting.filled(i);
+            cells.filled(i);
             Cell_SetDither_R(i % cfg.Hcc, i / cfg.Hcc);
         }
     }
@@ -159,15 +233,17 @@ void TileSearch::Kel_Search_Tile_for_pos_Random(std::int32_t priority) {
 void TileSearch::Search_Tile_for_AddOn(bool randomsearch, std::int32_t priority) {
     if (!pump()) return;
     const int n = project_.cfg.AddonTilesCount;
-    WaitingCells waiting(n, [&](int e) { return eligible(project_.AddonTiles[e], priority); });
+    const int gridCount = project_.cfg.Vcc * project_.cfg.Hcc;
+    WaitingCells cells(
+        n, [&](int e) { return waiting(project_.AddonTiles[e], gridCount + e, priority); });
     for (int attempt = 0; attempt < n; ++attempt) {
         const int start = randomsearch ? Random(n) : 0;
         ++cellsDone_;
         if (!pump()) return;
-        const int e = waiting.firstFrom(start);
+        const int e = cells.firstFrom(start);
         if (e < 0) continue;
         if (chooseFor(project_.AddonTiles[e])) {
-            waiting.filled(e);
+            cells.filled(e);
             Cell_SetDither_addonR(e);
         } else if (callbacks_.beep) {
             callbacks_.beep();
@@ -185,14 +261,15 @@ void TileSearch::Search_Pos_for_tile() {
         TCell* position = nullptr;
         const int colOffset = Random(cfg.Hcc);
         const int rowOffset = Random(cfg.Vcc);
-        const TimgColorInfo& tile = lib_.items[t].ICinfo;
+        if (!inStock(t)) continue;
         for (int i = 0; i < cfg.Vcc; ++i) {
             const int row = (i + rowOffset) % cfg.Vcc;
             for (int j = 0; j < cfg.Hcc; ++j) {
-                TCell& c = project_.Cells[row][(j + colOffset) % cfg.Hcc];
-                if (!c.enable || c.TileID != -1) continue;
-                const double d = ImgColorDiff(c.ICinfo, tile, options_.WeightL, options_.WeightC,
-                                              options_.RgbMatch);
+                const int column = (j + colOffset) % cfg.Hcc;
+                TCell& c = project_.Cells[row][column];
+                const int index = row * cfg.Hcc + column;
+                if (!c.enable || c.TileID != -1 || leftEmpty(index)) continue;
+                const double d = placementDifference(c, index, t);
                 if (d < best) {
                     best = d;
                     position = &c;
@@ -203,15 +280,24 @@ void TileSearch::Search_Pos_for_tile() {
     }
 }
 
-void TileSearch::Cell_SetTile(TCell& cell, std::int32_t TileID) {
+void Cell_SetTile(TTilelib& lib, TCell& cell, std::int32_t TileID) {
     cell.TileID = TileID;
-    ++lib_.items[TileID].UseCount;
+    ++lib.items[TileID].UseCount;
+}
+
+void Cell_SetTile_R(TTilelib& lib, TCell& cell, std::int32_t TileID, std::int32_t Rid) {
+    Cell_SetTile(lib, cell, TileID);
+    cell.Rotate = Rid * 2 * std::numbers::pi / 6;
+}
+
+void TileSearch::Cell_SetTile(TCell& cell, std::int32_t TileID) {
+    ::Cell_SetTile(lib_, cell, TileID);
     ranker_.countUse(TileID);
 }
 
 void TileSearch::Cell_SetTile_R(TCell& cell, std::int32_t TileID, std::int32_t Rid) {
-    Cell_SetTile(cell, TileID);
-    cell.Rotate = Rid * 2 * std::numbers::pi / 6;
+    ::Cell_SetTile_R(lib_, cell, TileID, Rid);
+    ranker_.countUse(TileID);
 }
 
 void TileSearch::Cell_SetDither_R(int x, int y) {

@@ -26,4 +26,16 @@ struct DrawInputs {
     const ShapeMaskSet& shapeMasks; // one mask per pattern group position
     float idTextSize;               // tile number text height (PlanSettings.FontSize)
     FinalPictureSpeed speed{};
+    // Where the final picture's tiles come from: 0 reads each tile's prepared photo and prepares
+    // it at four times the cell's pixel size; a side above 0 makes every tile from the 8 x 8
+    // colour grid of its description, stretched to that many pixels across, and reads no file
+    // (small pictures that must be quick, such as the ones the quality score measures).
+    int descriptionTileSide = 0;
 };
+
+// inputs with other render options.
+inline DrawInputs WithOptions(const DrawInputs& inputs, const TRenderOptions& options) {
+    return {inputs.project,    inputs.library,        options,
+            inputs.mainImage,  inputs.mainImageScale, inputs.shapeMasks,
+            inputs.idTextSize, inputs.speed,          inputs.descriptionTileSide};
+}

@@ -141,11 +141,13 @@ struct TileSlot {
     std::atomic<int> users{0};
 };
 
-// Reads and crops tile photos: once per tile with caches on, for every cell without.
+// Reads and crops tile photos, or makes them from the descriptions: once per tile with caches
+// on, for every cell without.
 class TileSource {
 public:
-    TileSource(const TTilelib& library, QSize size, bool cached, const std::vector<CellJob>& jobs)
-        : library_(library), size_(size), cached_(cached) {
+    TileSource(const TTilelib& library, QSize size, bool cached, bool fromDescriptions,
+               const std::vector<CellJob>& jobs)
+        : library_(library), size_(size), cached_(cached), fromDescriptions_(fromDescriptions) {
         if (!cached_) return;
         slots_ = std::make_unique<TileSlot[]>(library.usedSlots());
         for (const CellJob& job : jobs) ++slots_[job.tile].users;
@@ -166,6 +168,10 @@ public:
 
 private:
     IoResult load(int tile, QImage& cropped) const {
+        if (fromDescriptions_) {
+            cropped = DescriptionTile(library_.items[tile].ICinfo, size_);
+            return {};
+        }
         QImage photo;
         IoResult result = LoadTilePhoto(library_, tile, photo);
         if (result) cropped = CropTilePhoto(photo, size_);
@@ -175,6 +181,7 @@ private:
     const TTilelib& library_;
     QSize size_;
     bool cached_;
+    bool fromDescriptions_;
     std::unique_ptr<TileSlot[]> slots_;
 };
 
@@ -227,6 +234,18 @@ TileSizeCheck checkTileSize(double w, double h) {
     return {QSize(static_cast<int>(w), static_cast<int>(h)), {}};
 }
 
+// The size of tiles made from descriptions: side pixels across, the cell's aspect ratio.
+TileSizeCheck descriptionTileSize(int side, const TprojectCFG& cfg) {
+    if (!(cfg.CellWdPx > 0 && cfg.CellHtPx > 0)) return {};
+    return checkTileSize(side, std::max(1.0, std::round(side * cfg.CellHtPx / cfg.CellWdPx)));
+}
+
+// The size the one-cell redraw prepares its tile at: the supersampled cell, cut to whole pixels.
+TileSizeCheck oneCellTileSize(const TprojectCFG& cfg) {
+    return checkTileSize(std::trunc(TileSupersampling * cfg.CellWdPx),
+                         std::trunc(TileSupersampling * cfg.CellHtPx));
+}
+
 // A prepared cell waiting to be laid over the picture, or the reason it could not be prepared.
 struct Prepared {
     PlacedTile tile;
@@ -239,8 +258,10 @@ IoResult Draw_FinalMosaic(const DrawInputs& inputs, QImage& picture, double scal
                           const Progress& progress) {
     const TprojectCFG& cfg = inputs.project.cfg;
     // The whole pixels of the cell, supersampled.
-    const TileSizeCheck check = checkTileSize(TileSupersampling * std::trunc(cfg.CellWdPx),
-                                              TileSupersampling * std::trunc(cfg.CellHtPx));
+    const TileSizeCheck check = inputs.descriptionTileSide > 0
+                                    ? descriptionTileSize(inputs.descriptionTileSide, cfg)
+                                    : checkTileSize(TileSupersampling * std::trunc(cfg.CellWdPx),
+                                                    TileSupersampling * std::trunc(cfg.CellHtPx));
     const int tiles = inputs.library.usedSlots();
     if (!check.size || picture.isNull() || tiles == 0) {
         return check.result;
@@ -252,7 +273,7 @@ IoResult Draw_FinalMosaic(const DrawInputs& inputs, QImage& picture, double scal
     const bool cached = inputs.speed.caches;
     if (cached)
         for (MaskEntry& m : list.masks) m.stretched = StretchShapeMask(m.mask, tileSize);
-    TileSource source(inputs.library, tileSize, cached, list.jobs);
+    TileSource source(inputs.library, tileSize, cached, inputs.descriptionTileSide > 0, list.jobs);
     const CellRenderer renderer(inputs, tileSize, scale, picture);
 
     const int threads = inputs.speed.threads;
@@ -288,12 +309,10 @@ IoResult Draw_FinalMosaic(const DrawInputs& inputs, QImage& picture, double scal
 }
 
 IoResult Draw_FinalMosaic_OneCell(const DrawInputs& inputs, QImage& picture, const TCell& cell,
-                                  double scale) {
+                                  double scale, std::optional<QRect> clip) {
     const TprojectCFG& cfg = inputs.project.cfg;
     if (!cell.enable || !IsLibraryTile(inputs.library, cell.TileID) || picture.isNull()) return {};
-    // The supersampled cell, cut to whole pixels.
-    const TileSizeCheck check = checkTileSize(std::trunc(TileSupersampling * cfg.CellWdPx),
-                                              std::trunc(TileSupersampling * cfg.CellHtPx));
+    const TileSizeCheck check = oneCellTileSize(cfg);
     if (!check.size) return check.result;
     const QSize tileSize = *check.size;
     preparePicture(picture);
@@ -303,7 +322,20 @@ IoResult Draw_FinalMosaic_OneCell(const DrawInputs& inputs, QImage& picture, con
     QImage mask;
     MakeShapeMask(cell.CellShape, mask);
     const CellRenderer renderer(inputs, tileSize, scale, picture);
-    CompositeTile(picture, renderer.render(cell, cell.TileID, CropTilePhoto(photo, tileSize),
-                                           StretchShapeMask(mask, tileSize), {false, cell.Rotate}));
+    CompositeTile(picture,
+                  renderer.render(cell, cell.TileID, CropTilePhoto(photo, tileSize),
+                                  StretchShapeMask(mask, tileSize), {false, cell.Rotate}),
+                  clip);
     return {};
+}
+
+QRect OneCellArea(const TprojectCFG& cfg, const TCell& cell, double scale, double screenScale) {
+    const std::optional<QSize> tileSize = oneCellTileSize(cfg).size;
+    if (!tileSize) return {};
+    const QTransform toPicture =
+        tileToPicture(cell, *tileSize, {false, cell.Rotate}, scale * screenScale, cfg.CellWdf);
+    // Resampling may touch one pixel beyond the tile's mapped outline.
+    return toPicture.mapRect(QRectF(QPointF(0, 0), QSizeF(*tileSize)))
+        .toAlignedRect()
+        .adjusted(-1, -1, 1, 1);
 }

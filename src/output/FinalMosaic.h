@@ -7,6 +7,9 @@
 #include "output/DrawInputs.h"
 
 #include <QImage>
+#include <QRect>
+
+#include <optional>
 
 // Draws the tiles of all enabled cells onto picture, which already holds the background. Points
 // are cell-space points times scale, in the picture's logical pixels (its device pixel ratio
@@ -21,6 +24,11 @@ IoResult Draw_FinalMosaic(const DrawInputs& inputs, QImage& picture, double scal
                           const Progress& progress = {});
 
 // Draws one cell's tile over what the picture shows there (after a hand edit), with a mask made
-// from the cell's own shape, turned by the cell's rotation and centred on the cell.
+// from the cell's own shape, turned by the cell's rotation and centred on the cell. With a clip
+// (picture pixels), only the pixels inside it change.
 IoResult Draw_FinalMosaic_OneCell(const DrawInputs& inputs, QImage& picture, const TCell& cell,
-                                  double scale);
+                                  double scale, std::optional<QRect> clip = {});
+
+// The pixels of a picture with device pixel ratio screenScale that Draw_FinalMosaic_OneCell may
+// change for cell at scale; empty when it draws nothing there.
+QRect OneCellArea(const TprojectCFG& cfg, const TCell& cell, double scale, double screenScale);

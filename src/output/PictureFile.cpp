@@ -1,7 +1,5 @@
 #include "output/PictureFile.h"
 
-#include "color/PictureIo.h"
-
 #include <QDir>
 #include <QFileInfo>
 
@@ -17,7 +15,7 @@ const char* formatOf(const QString& fileName) {
 
 } // namespace
 
-IoResult SaveMosaicPicture(const QImage& picture, const QString& fileName) {
+IoResult EncodeMosaicPicture(const QImage& picture, const QString& fileName, QByteArray& bytes) {
     const QString shown = QDir::toNativeSeparators(fileName);
     const char* format = formatOf(fileName);
     if (!format)
@@ -28,6 +26,11 @@ IoResult SaveMosaicPicture(const QImage& picture, const QString& fileName) {
     if (picture.isNull())
         return IoResult::failure(
             QStringLiteral("There is no picture to save as \"%1\".").arg(shown));
+    return EncodePicture(picture, fileName, format, bytes);
+}
 
-    return WritePictureFile(picture, fileName, format);
+IoResult SaveMosaicPicture(const QImage& picture, const QString& fileName) {
+    QByteArray bytes;
+    if (IoResult encoded = EncodeMosaicPicture(picture, fileName, bytes); !encoded) return encoded;
+    return WritePictureBytes(bytes, fileName);
 }

@@ -3,6 +3,8 @@
 #include "output/CellLoops.h"
 #include "output/DrawModes.h"
 #include "output/FinalMosaic.h"
+#include "output/HeatMap.h"
+#include "output/QualityScore.h"
 
 #include <QPainter>
 
@@ -33,25 +35,39 @@ QImage newBitmap(int w, int h, double screenScale, QRgb fill) {
 IoResult drawProject(const DrawInputs& in, int mode, QImage& bitmap, double scale,
                      const Progress& progress) {
     if (bitmap.isNull()) return {};
-    if (mode == dmFinal) {
-        PaintFinalBackground(in, bitmap);
-        return Draw_FinalMosaic(in, bitmap, scale, progress);
+    if (mode == dmFinal || mode == dmAsBuilt) {
+        const TRenderOptions asBuilt = AsBuiltOptions(in.options);
+        const DrawInputs picture = mode == dmAsBuilt ? WithOptions(in, asBuilt) : in;
+        PaintFinalBackground(picture, bitmap);
+        return Draw_FinalMosaic(picture, bitmap, scale, progress);
     }
     QPainter canvas(&bitmap);
     canvas.setRenderHint(QPainter::Antialiasing);
+    if (mode == dmHeatMap) return Draw_HeatMap(in, canvas, scale, progress);
     return Draw_Allcell(in, canvas, mode, scale, progress);
 }
 
 } // namespace
 
-void PaintFinalBackground(const DrawInputs& inputs, QImage& picture) {
+void PaintFinalBackground(const DrawInputs& inputs, QImage& picture, std::optional<QRect> area) {
     if (picture.isNull()) return;
-    if (!inputs.options.MainImageBackground) {
-        picture.fill(QColor::fromRgba(inputs.options.GroutColor));
+    const QColor grout = QColor::fromRgba(inputs.options.GroutColor);
+    if (!area && !inputs.options.MainImageBackground) {
+        picture.fill(grout);
         return;
     }
-    if (inputs.mainImage.isNull()) return;
+    if (inputs.options.MainImageBackground && inputs.mainImage.isNull()) return;
     QPainter canvas(&picture);
+    if (area) {
+        const double d = picture.devicePixelRatio();
+        canvas.setClipRect(
+            QRectF(area->x() / d, area->y() / d, area->width() / d, area->height() / d));
+    }
+    if (!inputs.options.MainImageBackground) {
+        canvas.setCompositionMode(QPainter::CompositionMode_Source);
+        canvas.fillRect(QRectF(QPointF(0, 0), picture.deviceIndependentSize()), grout);
+        return;
+    }
     canvas.setRenderHint(QPainter::SmoothPixmapTransform);
     canvas.drawImage(QRectF(QPointF(0, 0), picture.deviceIndependentSize()), inputs.mainImage);
 }

@@ -8,10 +8,15 @@
 #include "output/DrawTarget.h"
 
 #include <QImage>
+#include <QRect>
+
+#include <optional>
 
 // Paints the final picture's background over all of picture: the source picture stretched over
-// it with "Main Image as Background", else the grout colour.
-void PaintFinalBackground(const DrawInputs& inputs, QImage& picture);
+// it with "Main Image as Background", else the grout colour. With an area (picture pixels), only
+// the pixels inside it are painted, as the whole painting would paint them.
+void PaintFinalBackground(const DrawInputs& inputs, QImage& picture,
+                          std::optional<QRect> area = {});
 
 // Sizes image for the mosaic at scale (logical size, and a bitmap at the display's scale factor),
 // clears it to white and draws the project in mode.

@@ -12,3 +12,9 @@ bool IsLibraryTile(const TTilelib& library, int id);
 
 // Loads tile id's photo into photo, or names the file that could not be read.
 IoResult LoadTilePhoto(const TTilelib& library, int id, QImage& photo);
+
+// A tile made from the 8 x 8 colour grid of its description (the prepared photo at the resolution
+// the library keeps in its file): the largest centred part of the grid with the aspect of size,
+// stretched bilinearly over size, opaque, Format_ARGB32. What CropTilePhoto makes of the photo,
+// at the grid's detail.
+QImage DescriptionTile(const TimgColorInfo& info, QSize size);

@@ -1,5 +1,6 @@
 #include "output/TilePipeline.h"
 
+#include "base/InstructionSets.h"
 #include "color/BitmapOps.h"
 #include "color/ColorConvert.h"
 
@@ -27,7 +28,7 @@ constexpr int MaskAlphaThreshold = 128;
 using Bytes32 = std::uint8_t __attribute__((vector_size(32)));
 
 // The row loops are compiled for AVX2 too; the processor's best is chosen at start-up.
-#define VERLANTO_ROW_LOOP __attribute__((target_clones("avx2", "default")))
+#define VERLANTO_ROW_LOOP VERLANTO_TARGET_CLONES("avx2", "default")
 
 // A colour shift as two saturating steps per byte: add up, then subtract down. The bytes repeat
 // every pixel (memory order), the alpha bytes are 0.

@@ -203,10 +203,10 @@ PlacedTile PlaceTile(const QImage& tile, QTransform toPicture, QSize pictureSize
     return placed;
 }
 
-void CompositeTile(QImage& picture, const PlacedTile& tile) {
+void CompositeTile(QImage& picture, const PlacedTile& tile, std::optional<QRect> clip) {
     if (tile.pixels.isNull()) return;
-    const QRect box =
-        QRect(tile.at, tile.pixels.size()).intersected(QRect(QPoint(0, 0), picture.size()));
+    QRect box = QRect(tile.at, tile.pixels.size()).intersected(QRect(QPoint(0, 0), picture.size()));
+    if (clip) box = box.intersected(*clip);
     for (int y = box.top(); y <= box.bottom(); ++y) {
         auto* dst = reinterpret_cast<QRgb*>(picture.scanLine(y)) + box.left();
         const auto* src =

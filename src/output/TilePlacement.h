@@ -13,6 +13,8 @@
 #include <QSize>
 #include <QTransform>
 
+#include <optional>
+
 // A tile ready to lay over the picture: premultiplied pixels and the picture pixel of their top
 // left corner. Null when the tile misses the picture.
 struct PlacedTile {
@@ -24,5 +26,6 @@ struct PlacedTile {
 // picture pixel coordinates) for a picture of pictureSize pixels.
 PlacedTile PlaceTile(const QImage& tile, QTransform toPicture, QSize pictureSize);
 
-// Lays tile over picture (Format_ARGB32_Premultiplied or Format_RGB32) by source-over.
-void CompositeTile(QImage& picture, const PlacedTile& tile);
+// Lays tile over picture (Format_ARGB32_Premultiplied or Format_RGB32) by source-over; with a
+// clip, only the picture pixels inside it change.
+void CompositeTile(QImage& picture, const PlacedTile& tile, std::optional<QRect> clip = {});

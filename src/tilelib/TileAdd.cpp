@@ -39,13 +39,22 @@ IoResult CopyPhoto(const QString& from, const QByteArray& bytes, const QString& 
     return WriteFile(to, bytes);
 }
 
+bool Unreadable(const PreparedTile& tile) {
+    return tile.problem == PreparedTile::Problem::UnreadableFile ||
+           tile.problem == PreparedTile::Problem::UnreadablePhoto;
+}
+
 // How many photographs are prepared at once before they are appended.
 constexpr int PrepareBatch = 16;
 
 } // namespace
 
 std::optional<AddImgResult> TTilelib::addRefusal() const {
-    if (Count >= MaxAddedTiles) return AddImgResult{AddStatus::LibraryFull, {}};
+    if (Count >= MaxAddedTiles) {
+        AddImgResult full;
+        full.status = AddStatus::LibraryFull;
+        return full;
+    }
     if (Count < 0)
         return AddImgResult::failure(
             QStringLiteral("The library is damaged: it claims %1 tiles.").arg(Count));
@@ -88,7 +97,8 @@ AddImgResult TTilelib::AddImgFile2(const QString& fullname) {
         fullname, PrepareTile(fullname, QFileInfo(fullname).fileName(), cfg.widthPx, cfg.heightPx));
 }
 
-AddImgResult TTilelib::AddImgFiles(const QStringList& fullnames, const Progress& progress) {
+AddImgResult TTilelib::AddImgFiles(const QStringList& fullnames, const Progress& progress,
+                                   const AddImgOptions& options) {
     AddImgResult outcome;
     const int total = static_cast<int>(fullnames.size());
     for (int start = 0; start < total; start += PrepareBatch) {
@@ -121,20 +131,39 @@ AddImgResult TTilelib::AddImgFiles(const QStringList& fullnames, const Progress&
 #pragma omp parallel for schedule(dynamic)
             for (int i = start; i < end; ++i)
                 if (wanted[i - start])
-                    prepared[i - start] =
-                        PrepareTile(fullnames[i], names[i - start], widthPx, heightPx);
+                    prepared[i - start] = PrepareTile(fullnames[i], names[i - start], widthPx,
+                                                      heightPx, options.findCap);
         }
 
         for (int i = start; i < end; ++i) {
-            if (ImgFileExists(names[i - start])) continue;
+            if (ImgFileExists(names[i - start])) {
+                outcome.skipped.append(fullnames[i]);
+                continue;
+            }
             if (auto refusal = addRefusal()) {
                 if (refusal->status != AddStatus::LibraryFull) return *refusal;
                 outcome.status = AddStatus::LibraryFull;
+                outcome.refused.append(fullnames[i]);
                 continue;
             }
-            Q_ASSERT(wanted[i - start]);
-            if (AddImgResult added = appendTile(fullnames[i], prepared[i - start]); !added)
+            // A photograph skipped above leaves room for one that was not prepared.
+            if (!wanted[i - start])
+                prepared[i - start] =
+                    PrepareTile(fullnames[i], names[i - start], widthPx, heightPx, options.findCap);
+            const PreparedTile& tile = prepared[i - start];
+            if (options.skipUnreadable && Unreadable(tile)) {
+                if (!outcome.unreadable.contains(names[i - start]))
+                    outcome.unreadable.append(names[i - start]);
+                continue;
+            }
+            if (AddImgResult added = appendTile(fullnames[i], tile); !added) {
+                added.unreadable = outcome.unreadable;
+                added.capNotFound = outcome.capNotFound;
+                added.skipped = outcome.skipped;
+                added.refused = outcome.refused;
                 return added;
+            }
+            if (tile.capNotFound) outcome.capNotFound.append(names[i - start]);
         }
         progress.report(100 * end / total);
     }

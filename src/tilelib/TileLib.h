@@ -74,7 +74,12 @@ public:
     // ids and the files written are those of AddImgFile2 called file by file; the pictures are
     // prepared on all cores first and appended in order. progress gets percent of files done;
     // a stop request ends the run between batches with Cancelled.
-    AddImgResult AddImgFiles(const QStringList& fullnames, const Progress& progress = {});
+    // With options.skipUnreadable a photograph that cannot be read or decoded is left out (nothing
+    // of it is written) and named in the result's unreadable list instead of stopping the run; with
+    // options.findCap each photograph is cut square around its cap first (PrepareTile), and those
+    // without a cap are named in capNotFound. The result lists the skipped and the refused files.
+    AddImgResult AddImgFiles(const QStringList& fullnames, const Progress& progress = {},
+                             const AddImgOptions& options = {});
 
     // Writes preview.jpg in the library folder: the first 100 tiles fitted into 90 x 90 squares,
     // ten to a row, on a white 1000 x 1000 sheet. A tile whose prepared picture is missing or

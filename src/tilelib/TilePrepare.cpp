@@ -3,6 +3,7 @@
 #include "color/BitmapOps.h"
 #include "color/ImgColorInfo.h"
 #include "color/PictureIo.h"
+#include "tilelib/CapCircle.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -51,15 +52,25 @@ bool Encode(const QImage& picture, const QString& tileName, PreparedTile& tile) 
 } // namespace
 
 PreparedTile PrepareTile(const QString& photoFile, const QString& tileName, int widthPx,
-                         int heightPx) {
+                         int heightPx, bool findCap) {
     PreparedTile tile;
     if (!ReadPhoto(photoFile, tile)) return tile;
     QImage picture = Decode(tile);
     if (picture.isNull()) return tile;
     Q_ASSERT(widthPx > 0 && heightPx > 0);
+    if (findCap) {
+        if (const std::optional<CapCircle> cap = FindCapCircle(picture))
+            picture = picture.copy(CapSquare(*cap, picture.size()));
+        else
+            tile.capNotFound = true;
+    }
     CropToFill(picture, picture, widthPx, heightPx);
-    if (!Encode(picture, tileName, tile)) return tile;
+    DescribeTile(picture, tileName, tile);
+    return tile;
+}
 
+bool DescribeTile(const QImage& picture, const QString& tileName, PreparedTile& tile) {
+    if (!Encode(picture, tileName, tile)) return false;
     ReadImgColorInfo(picture, WholeOf(picture), tile.ICinfo);
     tile.ICinfoRot[0] = tile.ICinfo; // the unturned picture
 #pragma omp parallel for schedule(dynamic)
@@ -68,5 +79,5 @@ PreparedTile PrepareTile(const QString& photoFile, const QString& tileName, int 
         RotateBitmap(turned, k * TileTurnStepDegrees);
         ReadImgColorInfo(turned, WholeOf(turned), tile.ICinfoRot[k]);
     }
-    return tile;
+    return true;
 }

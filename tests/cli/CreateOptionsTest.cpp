@@ -31,6 +31,9 @@ TEST(CreateOptions, DefaultsAreTheWizards) {
     EXPECT_DOUBLE_EQ(r.settings.enhance, 1.2);
     EXPECT_FALSE(r.crop);
     EXPECT_FALSE(r.seed);
+    EXPECT_TRUE(r.rowsFromAspect) << "the default grid keeps the picture's aspect";
+    EXPECT_FALSE(r.force);
+    EXPECT_FALSE(r.quiet);
     const TRenderOptions defaults = DefaultRenderOptions();
     EXPECT_EQ(std::memcmp(&r.settings.options, &defaults, sizeof defaults), 0);
 }
@@ -81,11 +84,16 @@ TEST(CreateOptions, EveryOptionReachesItsSetting) {
                                     "--library",
                                     "Caps",
                                     "--pattern",
-                                    "20_Ellipse.pat"});
+                                    "20_Ellipse.pat",
+                                    "--force",
+                                    "-q"});
     const WizardSettings& s = r.settings;
     const TRenderOptions& o = s.options;
     EXPECT_EQ(s.grid.columns, 12);
     EXPECT_EQ(s.grid.rows, 7);
+    EXPECT_FALSE(r.rowsFromAspect);
+    EXPECT_TRUE(r.force);
+    EXPECT_TRUE(r.quiet);
     EXPECT_DOUBLE_EQ(s.capSize, 32);
     EXPECT_DOUBLE_EQ(s.grid.gapH, 1);
     EXPECT_DOUBLE_EQ(s.grid.gapV, 2.5);
@@ -113,15 +121,29 @@ TEST(CreateOptions, EveryOptionReachesItsSetting) {
 }
 
 TEST(CreateOptions, RingsTakeTheirOwnOptions) {
-    const CreateRequest r =
-        parsed({"p.png", "--out", "d", "--rings", "--circles", "12", "--r-start", "10", "--r-inc",
-                "40", "--tangent", "35", "--divisor", "0"});
+    const CreateRequest r = parsed(
+        {"p.png", "--out", "d", "--rings", "--circles", "12", "--r-start", "10", "--r-inc", "40",
+         "--tangent", "35", "--divisor", "0", "--rotate-start", "90", "--rotate-step", "7.5"});
     EXPECT_TRUE(r.settings.rings);
     EXPECT_EQ(r.settings.ring.circles, 12);
     EXPECT_DOUBLE_EQ(r.settings.ring.rStart, 10);
     EXPECT_DOUBLE_EQ(r.settings.ring.rIncrement, 40);
     EXPECT_DOUBLE_EQ(r.settings.ring.tangentSpace, 35);
     EXPECT_EQ(r.settings.ring.commonDivisor, 0);
+    EXPECT_DOUBLE_EQ(r.settings.ring.rotateStartDeg, 90);
+    EXPECT_DOUBLE_EQ(r.settings.ring.rotateStepDeg, 7.5);
+    EXPECT_FALSE(r.rowsFromAspect);
+}
+
+TEST(CreateOptions, GridWithoutRowsLeavesThemToTheAspect) {
+    for (const char* grid : {"40x", "40X", "40"}) {
+        const CreateRequest r = parsed({"p.png", "--out", "d", "--grid", grid});
+        EXPECT_EQ(r.settings.grid.columns, 40) << grid;
+        EXPECT_TRUE(r.rowsFromAspect) << grid;
+    }
+    EXPECT_TRUE(
+        problemOf({"p.png", "--out", "d", "--grid", "4x"}).contains("Horizontal Tile Count"));
+    EXPECT_TRUE(problemOf({"p.png", "--out", "d", "--grid", "x40"}).contains("--grid"));
 }
 
 TEST(CreateOptions, BadValuesAreRefusedNotClamped) {
@@ -144,7 +166,12 @@ TEST(CreateOptions, BadValuesAreRefusedNotClamped) {
         {{"--crop", "1,2,3"}, "--crop"},
         {{"--rings", "--tangent", "0"}, "Tangent Space"},
         {{"--seed", "-4"}, "--seed"},
-        {{"--frobnicate"}, "frobnicate"},
+        {{"--frobnicate"}, "Unknown option '--frobnicate'"},
+        {{"-frob"}, "Unknown option '-f'"},
+        {{"--rotate-step", "400"}, "Rotate Step"},
+        {{"--repeat-radius", "1.5"}, "--repeat-radius"},
+        {{"--circles", "9"}, "Circle Count"},
+        {{"--out"}, "--out"},
     };
     for (const Case& c : cases) {
         const QString problem = problemOf(QStringList{"p.png", "--out", "d"} + c.extra);
@@ -155,16 +182,27 @@ TEST(CreateOptions, BadValuesAreRefusedNotClamped) {
     EXPECT_FALSE(problemOf({"--out", "d"}).isEmpty());
 }
 
-TEST(CreateOptions, HelpListsEveryOption) {
+TEST(CreateOptions, HelpListsEveryOptionWithTheTablesRangesAndDefaults) {
     const CreateParse result = ParseCreateArguments({"--help"});
     ASSERT_TRUE(std::holds_alternative<HelpRequest>(result));
     const QString help = std::get<HelpRequest>(result).text;
-    for (const char* option :
-         {"--library",      "--pattern",     "--grid",          "--rings",        "--circles",
-          "--r-start",      "--r-inc",       "--tangent",       "--divisor",      "--cap-size",
-          "--gap",          "--enhance",     "--crop",          "--order",        "--dither",
-          "--dither-level", "--match",       "--weight-light",  "--weight-color", "--random-level",
-          "--use-all",      "--repeat-max",  "--repeat-radius", "--color-adjust", "--alpha-blend",
-          "--background",   "--grout-color", "--seed"})
+    EXPECT_TRUE(help.startsWith("Usage: verlanto create [options] picture")) << help.toStdString();
+    for (const char* option : {"--library", "--pattern", "--grid", "--rings", "--gap", "--crop",
+                               "--order", "--dither", "--match", "--use-all", "--background",
+                               "--grout-color", "--seed", "--force", "--quiet", "-q", "--out"})
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
+    // Help texts may be wrapped: compare with the white space folded.
+    const QString folded = help.simplified();
+    for (const WizardSettingRow& entry : WizardSettingTable) {
+        const SettingRow& row = entry.row;
+        EXPECT_TRUE(folded.contains(QLatin1String(row.caption))) << row.caption;
+        EXPECT_TRUE(folded.contains(row.rangeText())) << row.caption;
+        if (row.option) {
+            EXPECT_TRUE(help.contains(QStringLiteral("--") + QLatin1String(row.option)))
+                << row.option;
+            EXPECT_TRUE(folded.contains(QStringLiteral("(default %1)").arg(row.defaultText())))
+                << row.option;
+        }
+    }
+    EXPECT_TRUE(folded.contains("(default 0.795)"));
 }

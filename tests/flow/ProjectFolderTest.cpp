@@ -1,3 +1,5 @@
+#include "LibraryFolderFixture.h"
+
 #include "app/flow/ProjectFolder.h"
 
 #include "app/flow/Session.h"
@@ -25,17 +27,9 @@ class ProjectFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        const QString libFolder = dir.filePath("lib");
-        ASSERT_TRUE(QDir().mkpath(JoinPath(libFolder, "ready")));
-        TTilelib& lib = session->projectLibrary;
-        AssignText(lib.cfg.Rootpath, libFolder + '/');
-        lib.Count = 2;
-        for (int t = 0; t < 2; ++t) {
-            AssignText(lib.items[t].name, QStringLiteral("cap%1.png").arg(t));
-            QImage photo(8, 8, QImage::Format_RGB32);
-            photo.fill(t ? Qt::red : Qt::blue);
-            ASSERT_TRUE(photo.save(lib.GetFullName(t)));
-        }
+        ASSERT_TRUE(
+            MakeLibraryFolder(session->projectLibrary, dir.filePath("lib"), 2, 8,
+                              [](int t) { return t ? QColor(Qt::red) : QColor(Qt::blue); }));
         TMosaicProject& p = session->project;
         p.cfg.Hcc = p.cfg.Vcc = 2;
         p.cfg.CellWdf = p.cfg.CellHtf = 10;
@@ -253,4 +247,29 @@ TEST_F(ProjectFolderTest, AWorkingPictureLargerThanAnyProjectHasIsRefused) {
     EXPECT_TRUE(result.message.contains("mainimage.jpg")) << result.message.toStdString();
     EXPECT_TRUE(result.message.contains("4001 x 8")) << result.message.toStdString();
     EXPECT_FALSE(opened->project.Rendered);
+}
+
+TEST_F(ProjectFolderTest, InspectingTellsWhatStandsWhereTheProjectGoes) {
+    ASSERT_TRUE(SaveProjectTo(*session, dir.filePath("project")));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("empty")));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("other/sub")));
+    QFile file(dir.filePath("file.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("hidden")));
+    QFile hidden(dir.filePath("hidden/.keep"));
+    ASSERT_TRUE(hidden.open(QIODevice::WriteOnly));
+    hidden.close();
+
+    struct Case {
+        const char* entry;
+        ProjectFolderState state;
+    };
+    const Case cases[] = {
+        {"missing", ProjectFolderState::Missing}, {"empty", ProjectFolderState::Empty},
+        {"project", ProjectFolderState::Project}, {"other", ProjectFolderState::Other},
+        {"hidden", ProjectFolderState::Other},    {"file.txt", ProjectFolderState::NotFolder},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(InspectProjectFolder(dir.filePath(c.entry)), c.state) << c.entry;
 }

@@ -2,10 +2,17 @@
 
 #include "engine/MosaicProject.h"
 
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <numbers>
+#include <utility>
 
 TEST(WizardSettings, DefaultsAreValidAndGiveTheWizardsMosaic) {
     const WizardSettings settings;
@@ -115,5 +122,146 @@ TEST(WizardSettings, SizesThatAreNoNumberAreShownAsSuchAndTooSmallIsTold) {
         cfg.WidthPx = s.w;
         cfg.HeightPx = s.h;
         EXPECT_EQ(MosaicTooSmall(cfg), s.tooSmall) << s.w << " x " << s.h;
+    }
+}
+
+TEST(WizardSettingTable, DefaultsAreThoseOfTheSettingsAndTheRenderOptions) {
+    const WizardSettings settings;
+    const TRenderOptions options = DefaultRenderOptions();
+    EXPECT_EQ(std::memcmp(&settings.options, &options, sizeof options), 0);
+    for (const WizardSettingRow& entry : WizardSettingTable) {
+        const SettingRow& row = entry.row;
+        // The weights are kept as 32-bit floats.
+        EXPECT_FLOAT_EQ(float(SettingValue(settings, entry.id)), float(row.defaultValue))
+            << row.caption;
+        EXPECT_EQ(SettingOn(settings, entry.id), !row.switchable || row.defaultOn) << row.caption;
+        EXPECT_TRUE(row.accepts(row.defaultValue)) << row.caption;
+        EXPECT_LT(row.minimum, row.maximum) << row.caption;
+    }
+}
+
+namespace {
+
+// Settings of the layout scope belongs to. Rings start at radius 0 and do not grow: they hold no
+// cells, so that a ring setting at the end of its range is not refused for the cells it would
+// need together with the others (a tangent space of 0.01 at the default radii would).
+WizardSettings settingsOf(SettingScope scope) {
+    WizardSettings settings;
+    settings.rings = scope == SettingScope::Rings;
+    if (settings.rings) {
+        settings.ring.circles = 10;
+        settings.ring.rStart = 0;
+        settings.ring.rIncrement = 0;
+    }
+    return settings;
+}
+
+} // namespace
+
+TEST(WizardSettingTable, EveryRowReachesItsFieldAndItsRangeIsChecked) {
+    for (const WizardSettingRow& entry : WizardSettingTable) {
+        const SettingRow& row = entry.row;
+        WizardSettings settings = settingsOf(entry.scope);
+        for (const double value : {row.lowestValue(), row.maximum}) {
+            SetSettingValue(settings, entry.id, value);
+            EXPECT_DOUBLE_EQ(SettingValue(settings, entry.id), value) << row.caption;
+            EXPECT_FALSE(ValidateWizardSettings(settings)) << row.caption << " " << value;
+        }
+        const double step = row.decimals == 0 ? 1 : std::pow(10.0, -row.decimals);
+        for (const double outside :
+             {row.maximum + step, row.minimumExcluded ? row.minimum : row.minimum - step}) {
+            WizardSettings wrong = settings;
+            SetSettingValue(wrong, entry.id, outside);
+            const auto problem = ValidateWizardSettings(wrong);
+            ASSERT_TRUE(problem) << row.caption << " " << outside;
+            EXPECT_TRUE(problem->startsWith(QLatin1String(row.caption))) << problem->toStdString();
+            // A setting of the other layout is not checked.
+            if (entry.scope != SettingScope::Always) {
+                wrong.rings = !wrong.rings;
+                EXPECT_FALSE(ValidateWizardSettings(wrong)) << row.caption;
+            }
+        }
+    }
+}
+
+TEST(WizardSettingTable, WholeNumberSettingsTakeTheWholePartAsTheWizardDoes) {
+    WizardSettings settings;
+    SetSettingValue(settings, WizardSetting::CircleCount, 12.9);
+    SetSettingValue(settings, WizardSetting::DitherLevel, 40);
+    EXPECT_EQ(settings.ring.circles, 12);
+    EXPECT_FLOAT_EQ(settings.options.DitherLevel, 0.4f);
+    EXPECT_DOUBLE_EQ(SettingValue(settings, WizardSetting::DitherLevel), 40);
+    SetSettingOn(settings, WizardSetting::RepeatRadius, true);
+    SetSettingOn(settings, WizardSetting::RepeatMax, false);
+    EXPECT_TRUE(settings.options.RepeatRadiusOn);
+    EXPECT_FALSE(settings.options.RepeatMaxOn);
+}
+
+TEST(WizardSettingTable, RowsDescribeThemselvesForHelpAndMessages) {
+    const SettingRow& capSize = Row(WizardSetting::CapSize);
+    EXPECT_EQ(capSize.rangeText(), "0.1 to 400");
+    EXPECT_EQ(capSize.defaultText(), "50");
+    EXPECT_EQ(capSize.problem(500), "Cap Size (Pixel) must lie between 0.1 and 400 (got 500).");
+    EXPECT_TRUE(capSize.problem(400).isEmpty());
+    EXPECT_EQ(Row(WizardSetting::WeightLight).defaultText(), "0.795");
+    EXPECT_EQ(Row(WizardSetting::RepeatRadius).defaultText(), "off");
+    EXPECT_EQ(Row(WizardSetting::TangentSpace).rangeText(), "above 0 to 400");
+    EXPECT_EQ(Row(WizardSetting::CircleCount).problem(12.5),
+              "Circle Count must be a whole number (got 12.5).");
+    EXPECT_FALSE(Row(WizardSetting::CapSize).accepts(std::nan("")));
+}
+
+TEST(WizardSettingTable, ConfiguresTheSpinBoxesOfTheWizard) {
+    int argc = 1;
+    char name[] = "test_flow";
+    char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    QDoubleSpinBox capSize;
+    ConfigureSpinBox(capSize, Row(WizardSetting::CapSize));
+    EXPECT_DOUBLE_EQ(capSize.minimum(), 0.1);
+    EXPECT_DOUBLE_EQ(capSize.maximum(), 400);
+    EXPECT_DOUBLE_EQ(capSize.value(), 50);
+    EXPECT_EQ(capSize.decimals(), Row(WizardSetting::CapSize).decimals);
+
+    QDoubleSpinBox tangent;
+    ConfigureSpinBox(tangent, Row(WizardSetting::TangentSpace));
+    EXPECT_GT(tangent.minimum(), 0) << "a tangent space of 0 cannot be chosen";
+    tangent.setValue(0);
+    EXPECT_FALSE(ValidateWizardSettings([&] {
+        WizardSettings s = settingsOf(SettingScope::Rings);
+        SetSettingValue(s, WizardSetting::TangentSpace, tangent.value());
+        return s;
+    }()));
+
+    QSpinBox columns;
+    ConfigureSpinBox(columns, Row(WizardSetting::HorizontalCount));
+    EXPECT_EQ(columns.minimum(), 5);
+    EXPECT_EQ(columns.maximum(), 100);
+    EXPECT_EQ(columns.value(), 60);
+    columns.setValue(500);
+    EXPECT_EQ(columns.value(), 100);
+}
+
+TEST(WizardSettings, RowsKeepingAspectComeClosestToThePicture) {
+    TMosaicProject project;
+    WizardSettings settings;
+    settings.grid.columns = 40;
+    const auto aspectDistance = [&](int rows, double wanted) {
+        WizardSettings s = settings;
+        s.grid.rows = rows;
+        ApplySizeSettings(s, project);
+        return std::abs(std::log(project.cfg.FullWidthF / project.cfg.FullHeightF / wanted));
+    };
+    for (const auto& [width, height] : {std::pair{1600.0, 900.0}, std::pair{600.0, 800.0},
+                                        std::pair{1000.0, 1000.0}, std::pair{100.0, 2000.0}}) {
+        const int rows = RowsKeepingAspect(settings, project, width, height);
+        EXPECT_GE(rows, 5);
+        EXPECT_LE(rows, 100);
+        const double wanted = width / height;
+        for (int other = 5; other <= 100; ++other)
+            EXPECT_LE(aspectDistance(rows, wanted), aspectDistance(other, wanted))
+                << width << "x" << height << ": " << rows << " against " << other;
     }
 }

@@ -123,4 +123,30 @@ TEST(AddImgFiles, RefusesWhatGoesBeyondTheLimit) {
     EXPECT_EQ(FilesUnder(twins.batch.library), FilesUnder(twins.one.library));
 }
 
+TEST(AddImgFiles, ListsTheSkippedAndTheRefusedFiles) {
+    TwinLibraries twins;
+    twins.batchLib.Count = MaxAddedTiles - 20;
+    for (int i = 0; i < 30; ++i) twins.Add(QString("cap%1.png").arg(i), Photo(40, 40, ColourOf(i)));
+    twins.photos.insert(3, twins.photos[1]);  // a tile by then
+    twins.photos.insert(25, twins.photos[0]); // in the second batch
+
+    const AddImgResult batch = twins.batchLib.AddImgFiles(twins.photos);
+    EXPECT_EQ(batch.status, AddStatus::LibraryFull);
+    EXPECT_EQ(batch.skipped, QStringList({twins.photos[1], twins.photos[0]}));
+    EXPECT_EQ(batch.refused, twins.photos.mid(21, 4) + twins.photos.mid(26));
+    EXPECT_EQ(twins.batchLib.Count, MaxAddedTiles);
+}
+
+TEST(AddImgFiles, StoppingAtAFailureStillListsTheSkippedFiles) {
+    TwinLibraries twins;
+    for (int i = 0; i < 3; ++i) twins.Add(QString("cap%1.png").arg(i), Photo(50, 50, ColourOf(i)));
+    twins.photos.append(twins.photos[0]);
+    twins.photos.append(WriteBytes(twins.one.photos, "broken.png", "no picture"));
+    const AddImgResult batch = twins.batchLib.AddImgFiles(twins.photos);
+    EXPECT_EQ(batch.status, AddStatus::Failed);
+    EXPECT_EQ(batch.skipped, QStringList{twins.photos[0]});
+    EXPECT_TRUE(batch.message.contains("broken.png")) << batch.message.toStdString();
+    EXPECT_TRUE(batch.unreadable.isEmpty()) << "stopping, the failure is the message";
+}
+
 } // namespace

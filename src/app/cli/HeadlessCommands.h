@@ -6,6 +6,10 @@
 
 int RunCreateCommand(const QStringList& arguments);
 int RunRenderCommand(const QStringList& arguments);
+int RunExportCommand(const QStringList& arguments);
 int RunLibraryCommand(const QStringList& arguments);
+int RunLibraryStockCommand(const QStringList& arguments);
+int RunScoreCommand(const QStringList& arguments);
 int RunLibrariesCommand(const QStringList& arguments);
 int RunPatternsCommand(const QStringList& arguments);
+int RunContentCommand(const QStringList& arguments);

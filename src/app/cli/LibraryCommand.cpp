@@ -2,45 +2,32 @@
 // window and the library editor's add and save, without windows.
 
 #include "app/cli/CommandContext.h"
+#include "app/cli/CommandParser.h"
 #include "app/cli/HeadlessCommands.h"
 #include "app/cli/SimpleCommand.h"
+#include "tilelib/LibraryTexts.h"
+#include "tilelib/PhotoFolder.h"
 #include "tilelib/TileLib.h"
-#include "tilelib/TileLibBuild.h"
 #include "tilelib/TileLibFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <algorithm>
-#include <cmath>
 #include <limits>
 #include <memory>
 
 namespace {
 
-struct UnitChoice {
-    const char* word;
-    std::int32_t unit;
-};
-constexpr UnitChoice Units[] = {
-    {"inch", TileUnitInch}, {"mm", TileUnitMillimetre}, {"pixel", TileUnitPixel}};
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
 
-// The pixel size of the prepared pictures, as the new-library window computes it.
-TileSizeSettings tileSize(float width, float height, std::int32_t unit, float dpi) {
-    TileSizeSettings s{width, height, unit, dpi, 0, 0};
-    const auto pixels = [&](float length) {
-        switch (unit) {
-        case TileUnitInch:
-            return static_cast<std::int32_t>(std::trunc(double(length) * dpi));
-        case TileUnitMillimetre:
-            return static_cast<std::int32_t>(std::trunc(double(length) * dpi / 25.4));
-        default:
-            return static_cast<std::int32_t>(std::trunc(length));
-        }
-    };
-    s.widthPx = pixels(width);
-    s.heightPx = pixels(height);
-    return s;
+QCommandLineOption rowOption(const SettingRow& row) {
+    return QCommandLineOption(
+        QLatin1String(row.option),
+        QStringLiteral("%1, %2 (default %3).")
+            .arg(QLatin1String(row.caption), row.rangeText(), row.defaultText()),
+        QStringLiteral("x"), row.defaultText());
 }
 
 int createLibrary(const QStringList& arguments) {
@@ -51,63 +38,53 @@ int createLibrary(const QStringList& arguments) {
     p.addPositionalArgument(QStringLiteral("folder"),
                             QStringLiteral("A new or empty folder for the library."));
     const QCommandLineOption name(QStringLiteral("name"), QStringLiteral("Tile Lib Name."),
-                                  QStringLiteral("name"), QStringLiteral("Untitled Image Lib"));
-    const QCommandLineOption width(QStringLiteral("width"),
-                                   QStringLiteral("Tile width, above 0 to 400 (default 40)."),
-                                   QStringLiteral("w"), QStringLiteral("40"));
-    const QCommandLineOption height(QStringLiteral("height"),
-                                    QStringLiteral("Tile height, above 0 to 400 (default 40)."),
-                                    QStringLiteral("h"), QStringLiteral("40"));
+                                  QStringLiteral("name"), QLatin1String(DefaultLibraryName));
+    QStringList unitWords;
+    for (const TileUnitChoice& unit : TileUnits) unitWords.append(QLatin1String(unit.word));
     const QCommandLineOption unit(QStringLiteral("unit"),
-                                  QStringLiteral("mm, inch or pixel (default mm)."),
-                                  QStringLiteral("unit"), QStringLiteral("mm"));
-    const QCommandLineOption dpi(QStringLiteral("dpi"),
-                                 QStringLiteral("Sample Image DPI, above 0 to 600 (default 200)."),
-                                 QStringLiteral("dpi"), QStringLiteral("200"));
+                                  QStringLiteral("Unit of width and height: %1 (default %2).")
+                                      .arg(unitWords.join(QStringLiteral(", ")), unitWords.first()),
+                                  QStringLiteral("unit"), unitWords.first());
+    const QCommandLineOption width = rowOption(TileWidthRow);
+    const QCommandLineOption height = rowOption(TileHeightRow);
+    const QCommandLineOption dpi = rowOption(TileDpiRow);
     for (const auto* option : {&name, &width, &height, &unit, &dpi}) p.addOption(*option);
     command.parse(arguments, context, 1, 1);
     if (command.exitCode) return *command.exitCode;
 
-    const auto number = [&](const QCommandLineOption& option, double high, double& value) {
+    double values[3] = {};
+    const QCommandLineOption* numbers[3] = {&width, &height, &dpi};
+    for (int i = 0; i < 3; ++i) {
         bool ok = false;
-        value = p.value(option).toDouble(&ok);
-        return ok && value > 0 && value <= high;
-    };
-    double w = 0, h = 0, d = 0;
-    if (!number(width, 400, w) || !number(height, 400, h))
-        return context.fail(QStringLiteral("--width and --height must lie above 0 and up to 400."),
-                            ExitCode::BadArguments);
-    if (!number(dpi, 600, d))
-        return context.fail(QStringLiteral("--dpi must lie above 0 and up to 600."),
-                            ExitCode::BadArguments);
-    const auto chosen = std::find_if(std::begin(Units), std::end(Units), [&](const UnitChoice& u) {
-        return p.value(unit).compare(QLatin1String(u.word), Qt::CaseInsensitive) == 0;
-    });
-    if (chosen == std::end(Units))
-        return context.fail(QStringLiteral("--unit must be mm, inch or pixel."),
+        values[i] = p.value(*numbers[i]).toDouble(&ok);
+        if (!ok)
+            return context.fail(QStringLiteral("--%1 expects a number, got '%2'.")
+                                    .arg(numbers[i]->names().first(), p.value(*numbers[i])),
+                                ExitCode::BadArguments);
+    }
+    const auto chosenUnit = TileUnitFromWord(p.value(unit));
+    if (!chosenUnit)
+        return context.fail(QStringLiteral("--unit must be %1, got '%2'.")
+                                .arg(unitWords.join(QStringLiteral(", ")), p.value(unit)),
                             ExitCode::BadArguments);
     const QString libraryName = p.value(name).trimmed();
+    const TileSizeSettings size = SampleImageSize(values[0], values[1], *chosenUnit, values[2]);
     if (libraryName.isEmpty())
-        return context.fail(QStringLiteral("Please give your image lib a NAME!"),
-                            ExitCode::BadArguments);
-    const TileSizeSettings size = tileSize(float(w), float(h), chosen->unit, float(d));
-    if (size.widthPx < 1 || size.heightPx < 1)
-        return context.fail(QStringLiteral("The tile pictures would have no pixels."),
-                            ExitCode::BadArguments);
+        return context.fail(NewLibraryMessage(NewLibraryCheck::NoName), ExitCode::BadArguments);
+    if (const auto problem = TileSizeProblem(size))
+        return context.fail(*problem, ExitCode::BadArguments);
 
     const QString folder = QFileInfo(p.positionalArguments().first()).absoluteFilePath();
-    const QDir dir(folder);
-    if (dir.exists() && !dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
-        return context.fail(
-            QStringLiteral("The folder is not empty, Please select an empty folder"));
+    if (const NewLibraryCheck check = CheckNewLibrary(libraryName, folder);
+        check == NewLibraryCheck::FolderNotEmpty)
+        return context.fail(NewLibraryMessage(check));
     if (!QDir().mkpath(folder))
-        return context.fail(
-            QStringLiteral("Cannot create the folder %1.").arg(QDir::toNativeSeparators(folder)));
+        return context.fail(QStringLiteral("Cannot create the folder %1.").arg(native(folder)));
     auto lib = std::make_unique<TTilelib>();
     if (IoResult created = CreateTileLib(*lib, folder, libraryName, size); !created)
         return context.fail(created.message);
     CommandContext::print(QStringLiteral("Library \"%1\" created in %2 (tiles of %3 x %4 pixels)")
-                              .arg(libraryName, QDir::toNativeSeparators(folder))
+                              .arg(libraryName, native(folder))
                               .arg(size.widthPx)
                               .arg(size.heightPx));
     return ExitCode::Done;
@@ -118,53 +95,82 @@ int addToLibrary(const QStringList& arguments) {
     SimpleCommand command(
         QStringLiteral("library add"),
         QStringLiteral("Adds photographs to the library in FOLDER, saves it and redraws its "
-                       "preview. A photograph whose name is already a tile's is skipped."));
+                       "preview. A photograph whose name is already a tile's is skipped; one "
+                       "that cannot be added is reported at the end, after the others."));
     command.parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("The library."));
-    command.parser.addPositionalArgument(QStringLiteral("photos"),
-                                         QStringLiteral("Photographs to add."),
-                                         QStringLiteral("photo..."));
+    command.parser.addPositionalArgument(
+        QStringLiteral("photos"),
+        QStringLiteral("Photographs to add, or folders whose JPEG, PNG and BMP files to add."),
+        QStringLiteral("photo..."));
+    const QCommandLineOption findCap(
+        QStringLiteral("find-cap"),
+        QStringLiteral("Centre on the cap: cut each photograph square around the cap found in it "
+                       "first (a photograph without one is added whole and named)."));
+    command.parser.addOption(findCap);
     command.parse(arguments, context, 2, std::numeric_limits<qsizetype>::max());
     if (command.exitCode) return *command.exitCode;
 
     QStringList photos = command.parser.positionalArguments();
     const QString folder = photos.takeFirst();
     if (!IsTileLibFolder(folder))
-        return context.fail(
-            QStringLiteral("%1 is not a tile library.").arg(QDir::toNativeSeparators(folder)));
-    for (const QString& photo : photos)
-        if (!QFileInfo(photo).isFile())
-            return context.fail(QStringLiteral("The picture %1 does not exist.")
-                                    .arg(QDir::toNativeSeparators(photo)));
+        return context.fail(QStringLiteral("%1 is not a tile library (it has no imagelib.dat).")
+                                .arg(native(folder)));
+    photos = ExpandPhotoFolders(photos);
     auto lib = std::make_unique<TTilelib>();
     if (IoResult loaded = lib->LoadTilelib(LibDataFile(folder)); !loaded)
         return context.fail(loaded.message);
 
     const int before = lib->Count;
-    const AddImgResult added =
-        lib->AddImgFiles(photos, context.progress().track(QStringLiteral("Adding photographs")));
+    AddImgOptions options;
+    options.skipUnreadable = true;
+    options.findCap = command.parser.isSet(findCap);
+    const AddImgResult added = lib->AddImgFiles(
+        photos, context.progress().track(QStringLiteral("Adding photographs")), options);
     context.progress().finish();
-    // What was added is kept, also when a later photograph failed.
+    if (!added.capNotFound.isEmpty())
+        context.progress().message(QStringLiteral("verlanto: no cap found in %1; added whole.")
+                                       .arg(added.capNotFound.join(QStringLiteral(", "))));
+    // What was added is kept, also when a photograph could not be added.
     IoResult saved = lib->SaveTilelib();
     if (saved) saved = lib->BuildPreview();
     if (!saved) return context.fail(saved.message);
-    CommandContext::print(QStringLiteral("%1 tiles added, %2 in the library")
+    for (const QString& skipped : added.skipped)
+        CommandContext::print(
+            QStringLiteral("Skipped %1: a tile of that name is already in the library.")
+                .arg(native(skipped)));
+    const qsizetype notAdded = added.unreadable.size() + added.refused.size();
+    CommandContext::print(QStringLiteral("%1 tiles added, %2 skipped, %3 not added, %4 in the "
+                                         "library")
                               .arg(lib->Count - before)
+                              .arg(added.skipped.size())
+                              .arg(notAdded)
                               .arg(lib->Count));
-    if (added.status == AddStatus::LibraryFull)
-        return context.fail(
-            QStringLiteral("The library is full: it holds at most %1 tiles.").arg(MaxAddedTiles));
+    for (const QString& name : added.unreadable)
+        context.progress().message(
+            QStringLiteral("%1 cannot be read as a picture: not added.").arg(name));
+    if (!added.refused.isEmpty())
+        context.progress().message(
+            QStringLiteral("The library is full (at most %1 tiles): %2 photographs were not added.")
+                .arg(MaxAddedTiles)
+                .arg(added.refused.size()));
+    // A problem other than an unreadable photograph (a file that cannot be written) stops the run.
     if (added.status == AddStatus::Failed) return context.fail(added.message);
-    return ExitCode::Done;
+    if (notAdded == 0) return ExitCode::Done;
+    return context.fail(QStringLiteral("%1 of %2 photographs could not be added.")
+                            .arg(notAdded)
+                            .arg(photos.size()));
 }
 
 } // namespace
 
 int RunLibraryCommand(const QStringList& arguments) {
-    const QString sub = arguments.value(0);
-    if (sub == QLatin1String("create")) return createLibrary(arguments.mid(1));
-    if (sub == QLatin1String("add")) return addToLibrary(arguments.mid(1));
-    CommandContext context;
-    return context.fail(QStringLiteral("Use verlanto library create FOLDER ... or verlanto "
-                                       "library add FOLDER PHOTO..."),
-                        ExitCode::BadArguments);
+    static constexpr SubCommand Commands[] = {
+        {"create", "[options] folder", &createLibrary},
+        {"add", "[options] folder photo...", &addToLibrary},
+        {"stock", "[options] folder", &RunLibraryStockCommand},
+    };
+    return RunSubCommand(QStringLiteral("library"),
+                         QStringLiteral("Tile libraries: create makes an empty library, add puts "
+                                        "photographs into one, stock keeps the caps you own."),
+                         Commands, arguments);
 }

@@ -1,9 +1,9 @@
 // verlanto libraries and verlanto patterns: what the wizard lists.
 
-#include "app/cli/Catalogue.h"
 #include "app/cli/CommandContext.h"
 #include "app/cli/HeadlessCommands.h"
 #include "app/cli/SimpleCommand.h"
+#include "app/flow/Catalogue.h"
 #include "tilelib/TileLibFolder.h"
 
 #include <QDir>

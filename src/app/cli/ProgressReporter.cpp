@@ -16,6 +16,7 @@ void ProgressReporter::write(const QString& text) {
 }
 
 void ProgressReporter::update(const QString& step, int percent) {
+    if (quiet_) return;
     percent = std::clamp(percent, 0, 100);
     if (step != step_) {
         finish();
@@ -54,4 +55,8 @@ void ProgressReporter::finish() {
 void ProgressReporter::message(const QString& text) {
     finish();
     write(text + QLatin1Char('\n'));
+}
+
+void ProgressReporter::note(const QString& text) {
+    if (!quiet_) message(text);
 }

@@ -7,18 +7,38 @@
 #include "app/flow/NewMosaic.h"
 #include "app/flow/ProjectFolder.h"
 #include "app/flow/Session.h"
+#include "engine/MosaicProject.h"
 #include "output/DrawModes.h"
+#include "output/HeatMap.h"
 #include "output/PictureFile.h"
 
 #include <QDir>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
-constexpr int ViewModes[] = {dmEdge,           dmSourceColor,   dmTileColor,
-                             dmTileIdColor,    dmTileIdOutline, dmTilePhoto,
-                             dmPriorityNumber, dmPriorityColor, dmFinal};
+
+// "View mode: 0 outlines of the cells, 10 ..., 50 the final picture (default)."; the views past
+// the final picture also go by name.
+QString modeHelp() {
+    QStringList modes;
+    for (const ViewMode& mode : ViewModes)
+        modes.append(QStringLiteral("%1 %2").arg(mode.mode).arg(QLatin1String(mode.description)));
+    return QStringLiteral("View mode: ") + modes.join(QStringLiteral(", ")) +
+           QStringLiteral(" (default %1); as-built and heat-map name %2 and %3.")
+               .arg(dmFinal)
+               .arg(dmAsBuilt)
+               .arg(dmHeatMap);
+}
+
+// A mode by its number or by the name of a view past the final picture.
+int viewModeOf(const QString& text, bool& ok) {
+    ok = true;
+    if (text == QLatin1String("as-built")) return dmAsBuilt;
+    if (text == QLatin1String("heat-map")) return dmHeatMap;
+    return text.toInt(&ok);
+}
+
 } // namespace
 
 int RunRenderCommand(const QStringList& arguments) {
@@ -27,10 +47,8 @@ int RunRenderCommand(const QStringList& arguments) {
                           QStringLiteral("Draws a view of a saved project into a picture file."));
     command.parser.addPositionalArgument(QStringLiteral("project"),
                                          QStringLiteral("The project file (Mosaic.Prj)."));
-    const QCommandLineOption mode(QStringLiteral("mode"),
-                                  QStringLiteral("View mode: 0, 10, 20, 30, 31, 35, 40, 41 or 50 "
-                                                 "(the final picture, default)."),
-                                  QStringLiteral("n"), QStringLiteral("50"));
+    const QCommandLineOption mode(QStringLiteral("mode"), modeHelp(), QStringLiteral("n"),
+                                  QString::number(dmFinal));
     const QCommandLineOption out(QStringLiteral("out"),
                                  QStringLiteral("The picture to write (.jpg, .bmp or .png)."),
                                  QStringLiteral("picture"));
@@ -40,19 +58,19 @@ int RunRenderCommand(const QStringList& arguments) {
     if (command.exitCode) return *command.exitCode;
 
     bool ok = false;
-    const int viewMode = command.parser.value(mode).toInt(&ok);
-    if (!ok ||
-        std::find(std::begin(ViewModes), std::end(ViewModes), viewMode) == std::end(ViewModes))
-        return context.fail(
-            QStringLiteral("Unknown view mode '%1'.").arg(command.parser.value(mode)),
-            ExitCode::BadArguments);
+    const int viewMode = viewModeOf(command.parser.value(mode), ok);
+    if (!ok || !FindViewMode(viewMode))
+        return context.fail(QStringLiteral("Unknown view mode '%1' (see verlanto render --help).")
+                                .arg(command.parser.value(mode)),
+                            ExitCode::BadArguments);
     const QString picture = command.parser.value(out);
     if (picture.isEmpty())
         return context.fail(QStringLiteral("--out PICTURE is required."), ExitCode::BadArguments);
 
+    const QString project = command.parser.positionalArguments().first();
+    if (const auto problem = ProjectFileProblem(project)) return context.fail(*problem);
     auto session = std::make_unique<Session>();
-    if (IoResult opened = OpenProject(*session, command.parser.positionalArguments().first());
-        !opened)
+    if (IoResult opened = OpenProject(*session, project); !opened)
         return context.fail(opened.message);
     QImage view;
     if (IoResult drawn = DrawProjectView(*session, viewMode, view,
@@ -60,6 +78,7 @@ int RunRenderCommand(const QStringList& arguments) {
         !drawn)
         return context.fail(drawn.message);
     context.progress().finish();
+    if (viewMode == dmHeatMap) view = WithHeatLegend(view);
     if (IoResult saved = SaveMosaicPicture(view, picture); !saved)
         return context.fail(saved.message);
     CommandContext::print(QStringLiteral("View %1 written to %2")

@@ -1,33 +1,29 @@
 #include "app/cli/SimpleCommand.h"
 
 #include "app/cli/CommandContext.h"
+#include "app/cli/CommandParser.h"
 
-namespace {
-const QCommandLineOption HelpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                    QStringLiteral("Shows this help."));
-} // namespace
-
-SimpleCommand::SimpleCommand(const QString& command, const QString& description) {
+SimpleCommand::SimpleCommand(const QString& command, const QString& description)
+    : command_(command) {
     parser.setApplicationDescription(description);
-    parser.addOption(HelpOption);
+    AddCommonOptions(parser);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    command_ = command;
 }
 
 void SimpleCommand::parse(const QStringList& arguments, CommandContext& context,
                           qsizetype minPositional, qsizetype maxPositional) {
-    if (!parser.parse(QStringList{QStringLiteral("verlanto ") + command_} + arguments)) {
-        exitCode = context.fail(parser.errorText(), ExitCode::BadArguments);
+    if (QString error = ParseCommandArguments(parser, command_, arguments); !error.isEmpty()) {
+        exitCode = context.fail(error, ExitCode::BadArguments);
         return;
     }
     if (parser.isSet(HelpOption)) {
-        CommandContext::print(parser.helpText());
+        CommandContext::print(CommandHelpText(parser, command_));
         exitCode = ExitCode::Done;
         return;
     }
+    context.progress().setQuiet(parser.isSet(QuietOption));
     const qsizetype count = parser.positionalArguments().size();
     if (count < minPositional || count > maxPositional)
-        exitCode = context.fail(
-            QStringLiteral("Wrong number of arguments (see verlanto %1 --help).").arg(command_),
-            ExitCode::BadArguments);
+        exitCode = context.fail(QStringLiteral("Wrong number of arguments") + SeeHelp(command_),
+                                ExitCode::BadArguments);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Parsing for the smaller commands: a fixed set of positional arguments and options, --help.
+// Parsing for the smaller commands: a fixed set of positional arguments and options, --help and
+// --quiet.
 
 #include <QCommandLineParser>
 #include <QString>
@@ -10,7 +11,8 @@
 class CommandContext;
 
 // Parses arguments for command; on --help prints the help and gives exitCode 0, on a bad
-// argument reports it and gives exitCode 2. minPositional arguments at least are required.
+// argument reports it and gives exitCode 2; --quiet silences the context's progress.
+// minPositional arguments at least are required.
 struct SimpleCommand {
     QCommandLineParser parser;
     std::optional<int> exitCode; // set when the command is already done

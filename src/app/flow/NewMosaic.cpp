@@ -8,13 +8,9 @@
 
 #include <QElapsedTimer>
 
-namespace {
+#include <algorithm>
 
-void makeFullSize(Session& session) {
-    if (session.source.isEmpty()) return;
-    QImage main = session.source.makeFullSize(session.project.cfg, session.mainImageScale);
-    if (!main.isNull()) session.mainImage = std::move(main);
-}
+namespace {
 
 // Runs one stage, reporting its time when it ends.
 template <typename Step>
@@ -26,35 +22,114 @@ auto timed(const MosaicRunObserver& observer, MosaicStage stage, Step&& step) {
     return result;
 }
 
+void debugLine(const MosaicRunObserver& observer, const QString& line) {
+    if (observer.debugLine) observer.debugLine(line);
+}
+
+// Lays the cells out unless their layout still fits the settings.
+void layOut(Session& session) {
+    const CellLayoutKey key = CellLayoutOf(session.project);
+    if (session.laidOut && *session.laidOut == key) return;
+    session.project.Cell_Reset();
+    session.laidOut = key;
+}
+
+IoResult drawAt(const Session& session, int mode, double scale, QImage& picture,
+                const Progress& progress, double screenScale) {
+    ImageTarget target({}, screenScale);
+    IoResult drawn = Draw_ToImage(SessionDrawInputs(session), mode, target, scale, progress);
+    picture = std::move(target.bitmap());
+    return drawn;
+}
+
 } // namespace
 
 QString MosaicStageName(MosaicStage stage) {
     switch (stage) {
-    case MosaicStage::LayoutAndSampling:
-        return QStringLiteral("Layout and sampling");
+    case MosaicStage::Layout:
+        return QStringLiteral("Layout");
+    case MosaicStage::Sampling:
+        return QStringLiteral("Sampling");
+    case MosaicStage::PreviewDrawing:
+        return QStringLiteral("Preview drawing");
+    case MosaicStage::SearchSampling:
+        return QStringLiteral("Sampling for the search");
     case MosaicStage::Search:
         return QStringLiteral("Search");
+    case MosaicStage::Optimise:
+        return QStringLiteral("Optimise");
+    case MosaicStage::GroutColor:
+        return QStringLiteral("Grout colour");
     case MosaicStage::FinalPicture:
         return QStringLiteral("Final picture");
     }
     return {};
 }
 
-IoResult PreviewMosaic(Session& session, const Progress& progress) {
+void MakeFullSize(Session& session, const MosaicRunObserver& observer) {
+    const SourcePicture& source = session.source;
+    if (source.isEmpty()) return;
+    const auto number = [](double v) { return QString::number(v, 'g', 15); };
+    debugLine(observer, QStringLiteral("mi_org_wd") + number(source.original().width()));
+    debugLine(observer, QStringLiteral("mi_Zoom_wd") + number(source.zoomSize().width()));
+    debugLine(observer, QStringLiteral("mainformScreenScale") + number(source.screenScale()));
+    debugLine(observer,
+              QStringLiteral("mproject.cfg.WidthPx") + number(session.project.cfg.WidthPx));
+    QImage main = source.makeFullSize(session.project.cfg, session.mainImageScale);
+    if (!main.isNull()) session.mainImage = std::move(main);
+}
+
+IoResult PreviewMosaic(Session& session, const Progress& progress,
+                       const MosaicRunObserver& observer) {
     TMosaicProject& project = session.project;
-    project.Cell_Reset();
-    makeFullSize(session);
-    const bool sampled = project.Cell_ReadColorFromMI_2017(
-                             session.mainImage, session.mainImageScale, progress.part(0, 90)) &&
-                         project.AddonCell_ReadColorFromMI_2017(
-                             session.mainImage, session.mainImageScale, progress.part(90, 100));
+    timed(observer, MosaicStage::Layout, [&] {
+        layOut(session);
+        return true;
+    });
+    debugLine(observer, QStringLiteral("NPA_Cell_Reset"));
+    const bool sampled = timed(observer, MosaicStage::Sampling, [&] {
+        MakeFullSize(session, observer);
+        debugLine(observer, QStringLiteral("MakeFullSize"));
+        const Progress sampling = progress.part(0, 100, MosaicStageName(MosaicStage::Sampling));
+        return project.Cell_ReadColorFromMI_2017(session.mainImage, session.mainImageScale,
+                                                 sampling.part(0, 90)) &&
+               project.AddonCell_ReadColorFromMI_2017(session.mainImage, session.mainImageScale,
+                                                      sampling.part(90, 100));
+    });
     if (!sampled) return IoResult::cancel();
+    debugLine(observer, QStringLiteral("NPA_ReadColor2 done"));
     project.SizeChanged = false;
     return {};
 }
 
+IoResult PreviewAndDraw(Session& session, PreviewTarget target, int mode, QImage& picture,
+                        const Progress& progress, const MosaicRunObserver& observer,
+                        double screenScale) {
+    const bool drawing = target != PreviewTarget::None;
+    if (IoResult r = PreviewMosaic(session, progress.part(0, drawing ? 50 : 100), observer); !r)
+        return r;
+    IoResult drawn = timed(observer, MosaicStage::PreviewDrawing, [&] {
+        if (!drawing) return IoResult{};
+        const TprojectCFG& cfg = session.project.cfg;
+        const double scale =
+            target == PreviewTarget::CellPreview ? cfg.CellPlanScale : cfg.PreviewScale;
+        return drawAt(session, mode, scale, picture,
+                      progress.part(50, 100, MosaicStageName(MosaicStage::PreviewDrawing)),
+                      screenScale);
+    });
+    debugLine(observer, QStringLiteral("NPA_Drawed"));
+    return drawn;
+}
+
 IoResult CreateMosaic(Session& session, const WizardSettings& settings, const Progress& progress,
                       const MosaicRunObserver& observer) {
+    TTilelib& lib = session.projectLibrary;
+    for (int t = 0; t < lib.usedSlots(); ++t) lib.ItemEnable[t] = true;
+    return RecreateMosaic(session, settings, progress, observer);
+}
+
+IoResult RecreateMosaic(Session& session, const WizardSettings& settings, const Progress& progress,
+                        const MosaicRunObserver& observer) {
     TMosaicProject& project = session.project;
     if (MosaicTooSmall(project.cfg))
         return IoResult::failure(
@@ -62,48 +137,91 @@ IoResult CreateMosaic(Session& session, const WizardSettings& settings, const Pr
                 .arg(MosaicSizeText(project.cfg))
                 .arg(MosaicPixelMinimum));
     TTilelib& lib = session.projectLibrary;
-    for (int t = 0; t < lib.usedSlots(); ++t) lib.ItemEnable[t] = true;
+    const ExtraOptions& extras = settings.extras;
+    if (extras.useStock && !session.projectStock.known())
+        return IoResult::failure(
+            QStringLiteral("The tile library has no stock of caps recorded (see verlanto "
+                           "library stock)."));
+    // Progress stretches: layout, search, the optional stages, the final picture.
+    const int searchEnd = 20;
+    const int optimiseEnd = extras.optimise ? 30 : searchEnd;
+    const int groutEnd = extras.groutAuto ? optimiseEnd + 5 : optimiseEnd;
     const auto stage = [&progress](MosaicStage s, int from, int to) {
         return progress.part(from, to, MosaicStageName(s));
     };
 
-    const IoResult laidOut = timed(observer, MosaicStage::LayoutAndSampling, [&] {
-        return project.SizeChanged
-                   ? PreviewMosaic(session, stage(MosaicStage::LayoutAndSampling, 0, 5))
-                   : IoResult{};
-    });
-    if (!laidOut) return laidOut;
+    if (project.SizeChanged) {
+        if (IoResult r = PreviewMosaic(session, stage(MosaicStage::Layout, 0, 5), observer); !r)
+            return r;
+    }
     if (MosaicTooBig(project.cfg))
         return IoResult::failure(
             QStringLiteral("Mosaic size too big. render will not create the mosaic"));
 
-    // As the wizard's render-and-draw: a size update first, so the next run lays the cells out
-    // again, then the search and the final drawing.
+    // As the wizard's render-and-draw: a size update first, then the search and the final
+    // drawing. The layout stays for the next run as long as it fits the settings.
     ApplySizeSettings(settings, project);
     project.Rendered = false;
-    const bool searched = timed(observer, MosaicStage::Search, [&] {
-        const Progress searching = stage(MosaicStage::Search, 5, 20);
+    const MatchSpace space = extras.matchLab ? MatchSpace::Lab : MatchSpace::Rgb;
+    const std::vector<std::int32_t> stock = extras.useStock
+                                                ? session.projectStock.counts(lib.usedSlots())
+                                                : std::vector<std::int32_t>{};
+    ExtrasReport report;
+    const Progress searching = stage(MosaicStage::Search, 5, searchEnd);
+    const bool sampled = timed(observer, MosaicStage::SearchSampling, [&] {
         session.options = settings.options;
         BuildShapeMasks(project.patterncfg, session.shapeMasks);
         lib.ZeroUsecount();
         project.cell_ClearTileID();
-        makeFullSize(session);
-        if (!project.Cell_ReadColorFromMI_2017(session.mainImage, session.mainImageScale,
-                                               searching.part(0, 10)))
-            return false;
+        MakeFullSize(session, observer);
+        // Ring cells are sampled too: a kept layout may have seen the crop change since.
+        return project.Cell_ReadColorFromMI_2017(session.mainImage, session.mainImageScale,
+                                                 searching.part(0, 8)) &&
+               project.AddonCell_ReadColorFromMI_2017(session.mainImage, session.mainImageScale,
+                                                      searching.part(8, 10));
+    });
+    if (!sampled) return IoResult::cancel();
+    const bool searched = timed(observer, MosaicStage::Search, [&] {
         SearchCallbacks callbacks{searching.part(10, 100), observer.beep};
-        return TileSearch(project, lib, session.options, session.candidates, std::move(callbacks))
-            .Search_withoptions();
+        TileSearch search(project, lib, session.options, session.candidates, std::move(callbacks),
+                          space);
+        search.setStock(stock);
+        return search.Search_withoptions();
     });
     if (!searched) return IoResult::cancel();
+    if (extras.useStock) report.leftEmpty = CountUnfilledCells(project).empty;
+
+    if (extras.optimise) {
+        const bool improved = timed(observer, MosaicStage::Optimise, [&] {
+            const Progress optimising = stage(MosaicStage::Optimise, searchEnd, optimiseEnd);
+            if (!project.Cell_ReadColorFromMI_2017(session.mainImage, session.mainImageScale,
+                                                   optimising.part(0, 10)) ||
+                !project.AddonCell_ReadColorFromMI_2017(session.mainImage, session.mainImageScale,
+                                                        optimising.part(10, 20)))
+                return false;
+            report.improvement = ImproveMosaic(project, lib, session.options, stock, space,
+                                               optimising.part(20, 100));
+            return !report.improvement->cancelled;
+        });
+        if (!improved) return IoResult::cancel();
+    }
+    if (extras.groutAuto) {
+        report.grout = timed(observer, MosaicStage::GroutColor, [&] {
+            return BestGroutColor(SessionDrawInputs(session),
+                                  stage(MosaicStage::GroutColor, optimiseEnd, groutEnd));
+        });
+        if (progress.cancelled()) return IoResult::cancel();
+        if (report.grout) session.options.GroutColor = report.grout->colour;
+    }
+    if (observer.extrasDone) observer.extrasDone(report);
     project.Rendered = true;
 
     project.cfg.PreviewBMPsize = 8000;
     project.MainSize_Update();
     return timed(observer, MosaicStage::FinalPicture, [&] {
         QImage picture;
-        IoResult drawn =
-            DrawProjectView(session, dmFinal, picture, stage(MosaicStage::FinalPicture, 20, 100));
+        IoResult drawn = DrawProjectView(session, dmFinal, picture,
+                                         stage(MosaicStage::FinalPicture, groutEnd, 100));
         if (drawn.cancelled)
             project.Rendered = false;
         else
@@ -112,13 +230,52 @@ IoResult CreateMosaic(Session& session, const WizardSettings& settings, const Pr
     });
 }
 
+UnfilledCells CountUnfilledCells(const TMosaicProject& project) {
+    UnfilledCells cells;
+    project.forEachCell([&cells](const TCell& cell) {
+        if (!cell.enable || cell.PriLevel >= PriorityNoFill) return;
+        ++cells.total;
+        if (cell.TileID < 0) ++cells.empty;
+    });
+    return cells;
+}
+
+std::optional<QString> UnfilledCellsWarning(const Session& session) {
+    const UnfilledCells cells = CountUnfilledCells(session.project);
+    if (cells.empty == 0) return std::nullopt;
+    const TRenderOptions& o = session.options;
+    const qint64 tiles = std::max(session.projectLibrary.Count, 0);
+    QString cause;
+    if (o.RepeatMaxOn && qint64(o.RepeatMax) * tiles < cells.total)
+        cause = QStringLiteral("the repeat limit lets each of the %1 tiles fill at most %2 cells "
+                               "(%3 %2); raise it, switch it off or use a larger library.")
+                    .arg(tiles)
+                    .arg(o.RepeatMax)
+                    .arg(QLatin1String(Row(WizardSetting::RepeatMax).caption));
+    else if (o.RepeatRadiusOn)
+        cause = QStringLiteral("the repeat radius keeps every tile away from them (%1 %2); "
+                               "lower it or switch it off.")
+                    .arg(QLatin1String(Row(WizardSetting::RepeatRadius).caption))
+                    .arg(o.RepeatRadius);
+    else
+        cause = QStringLiteral("no tile of the library could be placed there.");
+    return QStringLiteral("%1 of %2 cells have no tile: %3")
+        .arg(cells.empty)
+        .arg(cells.total)
+        .arg(cause);
+}
+
+DrawInputs SessionDrawInputs(const Session& session) {
+    return {session.project,        session.projectLibrary, session.options,   session.mainImage,
+            session.mainImageScale, session.shapeMasks,     session.idTextSize};
+}
+
 IoResult DrawProjectView(const Session& session, int mode, QImage& picture,
-                         const Progress& progress) {
-    const DrawInputs inputs{session.project,   session.projectLibrary, session.options,
-                            session.mainImage, session.mainImageScale, session.shapeMasks,
-                            DefaultIdTextSize};
-    ImageTarget target;
-    IoResult drawn = Draw_ToImage(inputs, mode, target, session.project.cfg.PreviewScale, progress);
-    picture = std::move(target.bitmap());
-    return drawn;
+                         const Progress& progress, double screenScale) {
+    return drawAt(session, mode, session.project.cfg.PreviewScale, picture, progress, screenScale);
+}
+
+IoResult DrawCellPlan(const Session& session, int mode, QImage& picture, const Progress& progress,
+                      double screenScale) {
+    return drawAt(session, mode, session.project.cfg.CellPlanScale, picture, progress, screenScale);
 }

@@ -22,6 +22,7 @@ const QString MainImageFileName = QStringLiteral("mainimage.jpg");
 const QString MosaicPictureFileName = QStringLiteral("MosaicPicture.jpg");
 const QString ReadyFolderName = QStringLiteral("ready");
 const QString LibraryFileName = QStringLiteral("imagelib.dat");
+const QString StockFileName = QStringLiteral("stock.dat");
 // The entries a save writes; everything else in a project folder is kept as it is.
 const QStringList ProjectEntries = {ReadyFolderName, LibraryFileName, MainImageFileName,
                                     MosaicPictureFileName, ProjectFileName};
@@ -65,6 +66,8 @@ IoResult carryOver(const QString& from, const QString& to) {
         if (ProjectEntries.contains(entry.fileName()) || IsStagingName(entry.fileName())) continue;
         const fs::path source = fsPath(entry.filePath());
         const fs::path target = fsPath(JoinPath(to, entry.fileName()));
+        // What this save wrote (the stock) replaces the old entry.
+        if (std::error_code error; fs::exists(fs::symlink_status(target, error))) continue;
         const auto common = fs::copy_options::recursive | fs::copy_options::copy_symlinks;
         std::error_code error;
         fs::copy(source, target, common | fs::copy_options::create_hard_links, error);
@@ -80,15 +83,6 @@ IoResult carryOver(const QString& from, const QString& to) {
     return {};
 }
 
-// Whether folder may be replaced by a project folder without asking: it does not exist, is empty
-// or holds a project.
-bool replaceableWithoutAsking(const QString& folder) {
-    const QDir dir(folder);
-    return !dir.exists() ||
-           dir.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot) ||
-           QFileInfo(dir.filePath(ProjectFileName)).isFile();
-}
-
 // Writes the project's files into folder.
 IoResult writeProjectFiles(Session& session, const QString& folder, const QString& target) {
     TTilelib& lib = session.projectLibrary;
@@ -96,6 +90,8 @@ IoResult writeProjectFiles(Session& session, const QString& folder, const QStrin
     // The library file names the project folder, where its pictures will be.
     AssignText(lib.cfg.Rootpath, target + QLatin1Char('/'));
     IoResult written = lib.WriteTilelib(JoinPath(folder, LibraryFileName));
+    if (written && session.projectStock.known())
+        written = session.projectStock.save(folder, lib.usedSlots());
     if (written) written = savePicture(session.mainImage, JoinPath(folder, MainImageFileName));
     AssignText(session.project.cfg.RootPath, target);
     if (written)
@@ -113,15 +109,27 @@ void recoverInterruptedSave(const QString& target) {
 
 } // namespace
 
+ProjectFolderState InspectProjectFolder(const QString& folder) {
+    const QFileInfo info(folder);
+    if (!info.exists()) return ProjectFolderState::Missing;
+    if (!info.isDir()) return ProjectFolderState::NotFolder;
+    const QDir dir(folder);
+    if (dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        return ProjectFolderState::Empty;
+    if (QFileInfo(dir.filePath(ProjectFileName)).isFile()) return ProjectFolderState::Project;
+    return ProjectFolderState::Other;
+}
+
 IoResult SaveProjectTo(Session& session, const QString& folder, ExistingFolder existing) {
     const QString target = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     recoverInterruptedSave(target);
-    if (existing == ExistingFolder::ProjectOnly && !replaceableWithoutAsking(target))
+    const ProjectFolderState state = InspectProjectFolder(target);
+    if (existing == ExistingFolder::ProjectOnly && state == ProjectFolderState::Other)
         return IoResult::failure(
             QStringLiteral("The folder %1 holds other files and no project (no Mosaic.Prj); it "
                            "was left as it is.")
                 .arg(native(target)));
-    if (QFileInfo(target).exists() && !QFileInfo(target).isDir())
+    if (state == ProjectFolderState::NotFolder)
         return IoResult::failure(QStringLiteral("%1 is not a folder.").arg(native(target)));
 
     StagedFolder staging(target);
@@ -131,7 +139,7 @@ IoResult SaveProjectTo(Session& session, const QString& folder, ExistingFolder e
     TTilelib& lib = session.projectLibrary;
     const QString oldRoot = lib.rootFolder();
     IoResult saved = writeProjectFiles(session, staging.path(), target);
-    if (saved && QFileInfo(target).isDir()) saved = carryOver(target, staging.path());
+    if (saved && state != ProjectFolderState::Missing) saved = carryOver(target, staging.path());
     if (saved) saved = staging.commit();
     // The library refers to the copies in the project folder once they are there.
     AssignText(lib.cfg.Rootpath, saved ? target + QLatin1Char('/') : oldRoot);
@@ -143,7 +151,11 @@ IoResult OpenProject(Session& session, const QString& fileName) {
     recoverInterruptedSave(folder);
     if (IoResult r = session.project.LoadProject(fileName, session.options); !r) return r;
     BuildShapeMasks(session.project.patterncfg, session.shapeMasks);
+    session.laidOut = CellLayoutOf(session.project);
     if (IoResult r = session.projectLibrary.LoadTilelib(LibDataFile(folder)); !r) return r;
+    // The stock is a side file: one that cannot be read leaves the stock unknown, not the project
+    // unopened.
+    if (!session.projectStock.load(folder)) session.projectStock.clear();
     // The working picture is half the mosaic's size, which is at most MosaicPixelLimit.
     const QString mainImageFile = JoinPath(folder, MainImageFileName);
     const int side = static_cast<int>(MosaicPixelLimit / 2);

@@ -1,5 +1,6 @@
 #include "app/flow/SourcePicture.h"
 
+#include "color/BitmapOps.h"
 #include "color/PictureIo.h"
 #include "engine/ProjectTypes.h"
 
@@ -10,21 +11,34 @@
 #include <algorithm>
 #include <cmath>
 
-IoResult SourcePicture::load(const QString& fileName) {
-    const QString shown = QDir::toNativeSeparators(fileName);
-    if (!QFileInfo::exists(fileName))
-        return IoResult::failure(QStringLiteral("The picture %1 does not exist.").arg(shown));
-    DecodedPicture picture = ReadPictureFile(fileName);
-    if (picture.image.isNull())
+namespace {
+
+// Takes a decoded picture into target; a failure or a warning names the picture.
+IoResult takePicture(DecodedPicture decoded, const QString& name, SourcePicture& target) {
+    const QString shown = QDir::toNativeSeparators(name);
+    if (decoded.image.isNull())
         return IoResult::failure(
-            QStringLiteral("The picture %1 cannot be read: %2.").arg(shown, picture.problem));
-    setImage(std::move(picture.image));
-    if (picture.incomplete)
+            QStringLiteral("The picture %1 cannot be read: %2.").arg(shown, decoded.problem));
+    target.setImage(std::move(decoded.image));
+    if (decoded.incomplete)
         return IoResult::warning(
             QStringLiteral("The picture %1 is incomplete: the file ends early, so part of the "
                            "picture is missing.")
                 .arg(shown));
     return {};
+}
+
+} // namespace
+
+IoResult SourcePicture::load(const QString& fileName) {
+    if (!QFileInfo::exists(fileName))
+        return IoResult::failure(QStringLiteral("The picture %1 does not exist.")
+                                     .arg(QDir::toNativeSeparators(fileName)));
+    return takePicture(ReadPictureFile(fileName), fileName, *this);
+}
+
+IoResult SourcePicture::load(QIODevice& stream, const QString& name) {
+    return takePicture(DecodePicture(stream.readAll()), name, *this);
 }
 
 void SourcePicture::setImage(QImage image) {
@@ -45,6 +59,13 @@ void SourcePicture::setView(QSize viewSize, double screenScale) {
                       static_cast<int>(scale * original_.height()));
 }
 
+QImage SourcePicture::zoomImage() const {
+    QImage zoom;
+    FitBitmap(original_, zoom, static_cast<int>(viewSize_.width() * screenScale_),
+              static_cast<int>(viewSize_.height() * screenScale_));
+    return zoom;
+}
+
 void SourcePicture::autoCrop(double widthPx, double heightPx) {
     if (zoomSize_.isEmpty() || widthPx <= 0 || heightPx <= 0) return;
     const double w = zoomSize_.width() / screenScale_, h = zoomSize_.height() / screenScale_;
@@ -56,6 +77,13 @@ void SourcePicture::autoCrop(double widthPx, double heightPx) {
 
 double SourcePicture::viewToSource() const {
     return double(original_.width()) / zoomSize_.width() * screenScale_;
+}
+
+TRectF SourcePicture::cropInSourcePixels() const {
+    if (zoomSize_.isEmpty()) return crop_;
+    const double f = viewToSource();
+    return {float(crop_.Left * f), float(crop_.Top * f), float(crop_.Right * f),
+            float(crop_.Bottom * f)};
 }
 
 bool SourcePicture::setCropInSourcePixels(const TRectF& rect, double widthPx, double heightPx) {
@@ -84,6 +112,12 @@ QImage SourcePicture::makeFullSize(const TprojectCFG& cfg, double& mainImageScal
     painter.end();
     mainImageScale = main.width() / cfg.WidthPx;
     return main;
+}
+
+QString FileSizeText(QSize pictureSize) {
+    return QStringLiteral("File Size %1x%2 pixels")
+        .arg(pictureSize.width())
+        .arg(pictureSize.height());
 }
 
 TRectF FitCropCorner(const TRectF& rect, int anchor, double widthPx, double heightPx) {

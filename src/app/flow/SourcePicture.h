@@ -7,8 +7,14 @@
 
 #include <QImage>
 #include <QSize>
+#include <QSizeF>
 
+class QIODevice;
 struct TprojectCFG;
+
+// The wizard's crop view in logical units. The headless road crops in a view of this size too, so
+// that the same picture and settings give the same working picture on both roads.
+constexpr QSize CropViewSize{665, 406};
 
 class SourcePicture {
 public:
@@ -16,6 +22,8 @@ public:
     // picture stays. A JPEG cut short is read as far as it goes, with a warning. The crop is reset
     // by the caller with autoCrop once the mosaic's size is known.
     IoResult load(const QString& fileName);
+    // Reads a picture from a stream (a packaged picture); name is shown in a failure message.
+    IoResult load(QIODevice& stream, const QString& name);
     void setImage(QImage image);
 
     // The crop view: its size in logical units and the display's scale factor. The picture is
@@ -26,8 +34,16 @@ public:
     const QImage& original() const { return original_; }
     // The size of the picture fitted into the view, in physical pixels.
     QSize zoomSize() const { return zoomSize_; }
+    double screenScale() const { return screenScale_; }
+    // The picture fitted into the view (MainImageZoom), in physical pixels.
+    QImage zoomImage() const;
+    // The fitted picture's size in the view's logical units: the area a crop frame may cover.
+    QSizeF sizeInView() const { return QSizeF(zoomSize_) / screenScale_; }
 
     TRectF cropRect() const { return crop_; }
+    // The crop frame in pixels of the source picture.
+    TRectF cropInSourcePixels() const;
+    void setCropRect(const TRectF& crop) { crop_ = crop; }
     // The largest frame of the mosaic's aspect within 90% of the picture, centred.
     void autoCrop(double widthPx, double heightPx);
     // A frame given in pixels of the source picture, fitted to the mosaic's aspect keeping its
@@ -47,6 +63,9 @@ private:
     QSize zoomSize_;
     TRectF crop_{0, 0, 0, 0};
 };
+
+// "File Size 1024x768 pixels" for a picture of that size.
+QString FileSizeText(QSize pictureSize);
 
 // Fits a dragged frame to the mosaic's aspect, keeping the anchor corner (0 top-left, 1
 // top-right, 2 bottom-right, 3 bottom-left); the adjusted side is cut to whole units.

@@ -7,17 +7,70 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <type_traits>
+
+// A project file is checked against the engine's copy of the wizard's limits; both must agree.
+static_assert(Row(WizardSetting::CapSize).minimum == CapSizeMin);
+static_assert(Row(WizardSetting::CapSize).maximum == CapSizeMax);
+static_assert(Row(WizardSetting::HorizontalGap).maximum == GapMax);
+static_assert(Row(WizardSetting::VerticalGap).maximum == GapMax);
+static_assert(Row(WizardSetting::CircleCount).maximum == RingCountMax);
 
 namespace {
 
-// A message when value lies outside [low, high].
-template <typename T> std::optional<QString> outside(const char* name, T value, T low, T high) {
-    if (value >= low && value <= high) return std::nullopt;
-    return QStringLiteral("%1 must lie between %2 and %3 (got %4).")
-        .arg(QLatin1String(name))
-        .arg(low)
-        .arg(high)
-        .arg(value);
+// Calls fn with the field that holds setting and the factor from the field to the table's unit.
+template <typename Settings, typename Fn>
+void visitField(Settings& s, WizardSetting setting, Fn&& fn) {
+    auto& o = s.options;
+    switch (setting) {
+    case WizardSetting::HorizontalGap:
+        return fn(s.grid.gapH, 1.0);
+    case WizardSetting::VerticalGap:
+        return fn(s.grid.gapV, 1.0);
+    case WizardSetting::HorizontalCount:
+        return fn(s.grid.columns, 1.0);
+    case WizardSetting::VerticalCount:
+        return fn(s.grid.rows, 1.0);
+    case WizardSetting::CircleCount:
+        return fn(s.ring.circles, 1.0);
+    case WizardSetting::RStart:
+        return fn(s.ring.rStart, 1.0);
+    case WizardSetting::RIncrement:
+        return fn(s.ring.rIncrement, 1.0);
+    case WizardSetting::TangentSpace:
+        return fn(s.ring.tangentSpace, 1.0);
+    case WizardSetting::CommonDivisor:
+        return fn(s.ring.commonDivisor, 1.0);
+    case WizardSetting::RotateStart:
+        return fn(s.ring.rotateStartDeg, 1.0);
+    case WizardSetting::RotateStep:
+        return fn(s.ring.rotateStepDeg, 1.0);
+    case WizardSetting::CapSize:
+        return fn(s.capSize, 1.0);
+    case WizardSetting::Enhance:
+        return fn(s.enhance, 1.0);
+    case WizardSetting::DitherLevel:
+        return fn(o.DitherLevel, 100.0);
+    case WizardSetting::WeightLight:
+        return fn(o.WeightL, 1.0);
+    case WizardSetting::WeightColor:
+        return fn(o.WeightC, 1.0);
+    case WizardSetting::RandomLevel:
+        return fn(o.RandomLevel, 1.0);
+    case WizardSetting::RepeatMax:
+        return fn(o.RepeatMax, 1.0);
+    case WizardSetting::RepeatRadius:
+        return fn(o.RepeatRadius, 1.0);
+    case WizardSetting::ColorAdjust:
+        return fn(o.ColorAdjust, 1.0);
+    case WizardSetting::AlphaBlend:
+        return fn(o.AlphaBlend, 1.0);
+    }
+    Q_UNREACHABLE();
+}
+
+bool inScope(SettingScope scope, bool rings) {
+    return scope == SettingScope::Always || (scope == SettingScope::Rings) == rings;
 }
 
 // A message when the rings would need more cells than a mosaic stores.
@@ -35,40 +88,50 @@ std::optional<QString> ringCellsProblem(const RingSettings& ring) {
 
 } // namespace
 
-std::optional<QString> ValidateWizardSettings(const WizardSettings& s) {
-    const TRenderOptions& o = s.options;
-    std::optional<QString> problem;
-    const auto check = [&problem](std::optional<QString> p) {
-        if (!problem && p) problem = std::move(p);
-    };
-    if (s.rings) {
-        check(outside("Circle Count", s.ring.circles, 10, 40));
-        check(outside("R Start", s.ring.rStart, 0.0, 100.0));
-        check(outside("R Increment", s.ring.rIncrement, 0.0, 400.0));
-        check(outside("Tangent Space", s.ring.tangentSpace, 0.0, 400.0));
-        if (!problem && !(s.ring.tangentSpace > 0))
-            problem = QStringLiteral("Tangent Space must be greater than 0.");
-        check(outside("Common Divisor", s.ring.commonDivisor, 0, 100));
-        check(outside("Rotate Start", s.ring.rotateStartDeg, 0.0, 360.0));
-        check(outside("Rotate Step", s.ring.rotateStepDeg, 0.0, 360.0));
-        if (!problem) problem = ringCellsProblem(s.ring);
-    } else {
-        check(outside("Horizontal Tile Count", s.grid.columns, 5, 100));
-        check(outside("Vertical Tile Count", s.grid.rows, 5, 100));
-        check(outside("Horizontal Gap size", s.grid.gapH, 0.0, GapMax));
-        check(outside("Vertical Gap Size", s.grid.gapV, 0.0, GapMax));
+double SettingValue(const WizardSettings& s, WizardSetting setting) {
+    double value = 0;
+    visitField(s, setting, [&value](const auto& field, double factor) {
+        value = static_cast<double>(field) * factor;
+    });
+    // A scaled field (the dither level is kept as a fraction) reads back at the row's precision,
+    // so that 40 % stays 40 and not 40.0000006.
+    if (setting == WizardSetting::DitherLevel) {
+        const double unit = std::pow(10.0, Row(setting).decimals);
+        value = std::round(value * unit) / unit;
     }
-    check(outside("Cap Size", s.capSize, CapSizeMin, CapSizeMax));
-    check(outside("Enhance", s.enhance, 1.0, 2.0));
-    check(outside("Dither level", o.DitherLevel, 0.0f, 1.0f));
-    check(outside("Weight of Light Factor", o.WeightL, 0.5f, 5.0f));
-    check(outside("Weight of Color Factor", o.WeightC, 0.5f, 5.0f));
-    check(outside("Randomize Level", o.RandomLevel, 1, 100));
-    check(outside("Limit Max tile count", o.RepeatMax, 1, 100000));
-    check(outside("Limit Repeat Radius", o.RepeatRadius, 0, 100));
-    check(outside("Color Enhance", o.ColorAdjust, 0.01, 0.25));
-    check(outside("Alpha Blend", o.AlphaBlend, 0.01, 0.25));
-    return problem;
+    return value;
+}
+
+void SetSettingValue(WizardSettings& s, WizardSetting setting, double value) {
+    visitField(s, setting, [value](auto& field, double factor) {
+        using Field = std::remove_reference_t<decltype(field)>;
+        if constexpr (std::is_integral_v<Field>)
+            field = static_cast<Field>(std::trunc(value / factor));
+        else
+            field = static_cast<Field>(value / factor);
+    });
+}
+
+bool SettingOn(const WizardSettings& s, WizardSetting setting) {
+    if (setting == WizardSetting::RepeatMax) return s.options.RepeatMaxOn;
+    if (setting == WizardSetting::RepeatRadius) return s.options.RepeatRadiusOn;
+    return true;
+}
+
+void SetSettingOn(WizardSettings& s, WizardSetting setting, bool on) {
+    Q_ASSERT(Row(setting).switchable);
+    if (setting == WizardSetting::RepeatMax) s.options.RepeatMaxOn = on;
+    if (setting == WizardSetting::RepeatRadius) s.options.RepeatRadiusOn = on;
+}
+
+std::optional<QString> ValidateWizardSettings(const WizardSettings& s) {
+    for (const WizardSettingRow& entry : WizardSettingTable) {
+        if (!inScope(entry.scope, s.rings)) continue;
+        if (QString problem = entry.row.problem(SettingValue(s, entry.id)); !problem.isEmpty())
+            return problem;
+    }
+    if (s.rings) return ringCellsProblem(s.ring);
+    return std::nullopt;
 }
 
 void ApplySizeSettings(const WizardSettings& s, TMosaicProject& project) {
@@ -99,8 +162,57 @@ void ApplySizeSettings(const WizardSettings& s, TMosaicProject& project) {
     cfg.CanvasUnit = UnitPixel;
     cfg.CanvasPPI = 100;
     project.SizeUnitStr = "pixel";
+    cfg.CellPlanBMPsizeWD = s.cellPreviewPixels.width();
+    cfg.CellPlanBMPsizeHT = s.cellPreviewPixels.height();
     project.MainSize_Update();
     project.SizeChanged = true;
+}
+
+int RowsKeepingAspect(const WizardSettings& settings, TMosaicProject& project, double width,
+                      double height) {
+    const SettingRow& rows = Row(WizardSetting::VerticalCount);
+    const double wanted = std::log(width / height);
+    WizardSettings trial = settings;
+    trial.rings = false;
+    int best = static_cast<int>(rows.defaultValue);
+    double bestDistance = INFINITY;
+    for (int count = static_cast<int>(rows.minimum); count <= static_cast<int>(rows.maximum);
+         ++count) {
+        trial.grid.rows = count;
+        ApplySizeSettings(trial, project);
+        const double distance =
+            std::abs(std::log(project.cfg.FullWidthF / project.cfg.FullHeightF) - wanted);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = count;
+        }
+    }
+    return best;
+}
+
+WizardSettings SettingsOfProject(const TMosaicProject& project, const TRenderOptions& options) {
+    const TprojectCFG& cfg = project.cfg;
+    WizardSettings s;
+    s.rings = cfg.ProjectPatternType == PatternTypeRings;
+    s.grid.gapH = cfg.CellgapwdF;
+    s.grid.gapV = cfg.CellgaphtF;
+    if (s.rings) {
+        s.ring.tileShape = cfg.BaseTileShape;
+        s.ring.circles = cfg.CircleCount;
+        s.ring.rStart = cfg.Rstart;
+        s.ring.rIncrement = cfg.Rinc;
+        s.ring.tangentSpace = cfg.CellSpace;
+        s.ring.rotateStartDeg = cfg.RotateStart * 180 / std::numbers::pi;
+        s.ring.rotateStepDeg = cfg.RotateStep * 180 / std::numbers::pi;
+        s.ring.commonDivisor = cfg.Commondivisor;
+    } else {
+        s.grid.columns = cfg.Hcc;
+        s.grid.rows = cfg.Vcc;
+    }
+    s.capSize = cfg.CellWdf;
+    s.enhance = cfg.SrcColorEnhance;
+    s.options = options;
+    return s;
 }
 
 bool MosaicTooBig(const TprojectCFG& cfg) {

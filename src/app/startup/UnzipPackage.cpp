@@ -10,8 +10,10 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <system_error>
 #include <vector>
@@ -216,4 +218,18 @@ IoResult UnzipPackage(const QString& zipFile, const QString& targetFolder, const
             return done;
     }
     return MoveIntoPlace(staging, markEntry, failures);
+}
+
+IoResult ReadPackageEntries(const QString& zipFile, std::vector<PackageEntry>& entries) {
+    const Failures failures(zipFile);
+    Archive archive;
+    if (IoResult opened = OpenArchive(zipFile, failures, archive); !opened) return opened;
+    std::vector<Entry> listed;
+    if (IoResult read = ListEntries(archive.get(), failures, listed); !read) return read;
+    entries.clear();
+    for (const Entry& entry : listed)
+        entries.push_back({entry.path, entry.folder,
+                           static_cast<qint64>(std::min<zip_uint64_t>(
+                               entry.size, std::numeric_limits<qint64>::max()))});
+    return {};
 }

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <vector>
+
 // Where an extraction stands: what the package extraction window shows.
 struct UnzipProgress {
     int entry = 0;      // the entry being extracted, counted from 1
@@ -33,3 +35,15 @@ QString UnzipProgressText(const UnzipProgress& progress);
 // is honoured between entries and leaves the target as it was.
 IoResult UnzipPackage(const QString& zipFile, const QString& targetFolder,
                       const Progress& progress = {}, const QString& markEntry = {});
+
+// One entry of a package as UnzipPackage would write it.
+struct PackageEntry {
+    QString path; // checked path inside the target folder, "/" between folders
+    bool folder;  // a folder entry
+    qint64 size;  // uncompressed bytes as the archive states them
+};
+
+// Opens zipFile and checks every entry's name as UnzipPackage does, writing nothing: entries gets
+// the entries in archive order. A package that cannot be opened or holds an entry that would land
+// outside the target fails with UnzipPackage's message.
+IoResult ReadPackageEntries(const QString& zipFile, std::vector<PackageEntry>& entries);

@@ -1,0 +1,111 @@
+// verlanto library stock FOLDER [--import CSV] [--set ID=N ...] [--csv FILE]: the caps of each
+// tile the user owns, kept in the library's stock.dat.
+
+#include "app/cli/CommandContext.h"
+#include "app/cli/HeadlessCommands.h"
+#include "app/cli/SimpleCommand.h"
+#include "tilelib/TileLib.h"
+#include "tilelib/TileLibFolder.h"
+#include "tilelib/TileStock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// Applies "ID=N" settings; a message naming the first bad one, or nothing.
+std::optional<QString> applySettings(const QStringList& settings, const TTilelib& lib,
+                                     TileStock& stock) {
+    static const QRegularExpression form(QStringLiteral("^\\s*(\\d+)\\s*=\\s*(\\d+)\\s*$"));
+    for (const QString& setting : settings) {
+        const auto m = form.match(setting);
+        bool idOk = false, countOk = false;
+        const int id = m.hasMatch() ? m.captured(1).toInt(&idOk) : -1;
+        const int owned = m.hasMatch() ? m.captured(2).toInt(&countOk) : -1;
+        if (!idOk || !countOk || owned > MaxOwned)
+            return QStringLiteral("--set expects ID=N with N from 0 to %1, got '%2'.")
+                .arg(MaxOwned)
+                .arg(setting);
+        if (id >= lib.usedSlots())
+            return QStringLiteral("--set %1: the library has no tile %2.").arg(setting).arg(id);
+        stock.setOwned(id, owned);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+int RunLibraryStockCommand(const QStringList& arguments) {
+    CommandContext context;
+    SimpleCommand command(
+        QStringLiteral("library stock"),
+        QStringLiteral("Shows or changes how many caps of each tile of the library in FOLDER "
+                       "you own (kept in its stock.dat). Without --csv the stock is printed as "
+                       "CSV: Tile ID,Owned,File Name."));
+    QCommandLineParser& p = command.parser;
+    p.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("The library."));
+    const QCommandLineOption set(QStringLiteral("set"),
+                                 QStringLiteral("Owns N caps of tile ID (may be repeated)."),
+                                 QStringLiteral("ID=N"));
+    const QCommandLineOption import(QStringLiteral("import"),
+                                    QStringLiteral("Reads counts from a CSV file (Tile ID,Owned"
+                                                   "[,File Name]) before any --set."),
+                                    QStringLiteral("file"));
+    const QCommandLineOption csv(QStringLiteral("csv"),
+                                 QStringLiteral("Writes the stock to a CSV file."),
+                                 QStringLiteral("file"));
+    for (const auto* option : {&set, &import, &csv}) p.addOption(*option);
+    command.parse(arguments, context, 1, 1);
+    if (command.exitCode) return *command.exitCode;
+
+    const QString folder = p.positionalArguments().first();
+    if (!IsTileLibFolder(folder))
+        return context.fail(QStringLiteral("%1 is not a tile library.").arg(native(folder)));
+    auto lib = std::make_unique<TTilelib>();
+    if (IoResult loaded = lib->LoadTilelib(LibDataFile(folder)); !loaded)
+        return context.fail(loaded.message);
+    TileStock stock;
+    if (IoResult loaded = stock.load(folder); !loaded) return context.fail(loaded.message);
+
+    const bool changing = p.isSet(import) || p.isSet(set);
+    if (p.isSet(import)) {
+        QFile file(p.value(import));
+        if (!file.open(QIODevice::ReadOnly))
+            return context.fail(QStringLiteral("Cannot read %1: %2")
+                                    .arg(native(p.value(import)), file.errorString()));
+        if (IoResult read = ReadStockCsv(file.readAll(), *lib, stock); !read)
+            return context.fail(read.message);
+    }
+    if (const auto problem = applySettings(p.values(set), *lib, stock))
+        return context.fail(*problem, ExitCode::BadArguments);
+    if (changing)
+        if (IoResult saved = stock.save(folder, lib->usedSlots()); !saved)
+            return context.fail(saved.message);
+
+    const QByteArray table = StockToCsv(stock, *lib);
+    if (!p.isSet(csv)) {
+        std::fwrite(table.constData(), 1, std::size_t(table.size()), stdout);
+        std::fflush(stdout);
+        return ExitCode::Done;
+    }
+    QSaveFile out(p.value(csv));
+    if (!out.open(QIODevice::WriteOnly) || out.write(table) != table.size() || !out.commit())
+        return context.fail(
+            QStringLiteral("Cannot write %1: %2").arg(native(p.value(csv)), out.errorString()));
+    qint64 caps = 0;
+    for (int t = 0; t < lib->usedSlots(); ++t) caps += stock.owned(t);
+    CommandContext::print(QStringLiteral("Stock of %1 tiles (%2 caps) written to %3")
+                              .arg(lib->usedSlots())
+                              .arg(caps)
+                              .arg(native(p.value(csv))));
+    return ExitCode::Done;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Talking to the content server: whether it answers, and checked downloads into files.
+//
+// Each call waits for its answer in a local event loop, so a window that calls it stays painted;
+// the caller keeps its own controls disabled meanwhile.
+
+#include "base/IoResult.h"
+#include "base/Progress.h"
+
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+
+class QNetworkAccessManager;
+
+// A request that receives nothing for this long is given up.
+constexpr int DlcStallMilliseconds = 30000;
+
+// Whether a HEAD request for address is answered with status 200, by a fresh client with its
+// defaults. Errors, other statuses and refused addresses (DlcAddressRefusal) give false.
+bool DLC_ServerAlive(const QString& address);
+
+// The address with every character that a URL's path or query may not hold percent-encoded;
+// scheme and host stay as they are.
+QUrl EncodedAddress(const QString& address);
+
+// What a download may bring.
+struct DownloadSize {
+    qint64 expected = -1; // the exact size the file must have; -1 when it is not known
+    qint64 limit = 0;     // with no expected size: the most the file may hold
+};
+
+// The progress label while bytes arrive: "received/total", or "received/-" with no total.
+QString DownloadProgressText(qint64 received, qint64 total);
+
+// The downloader window's HTTP client: cookies are kept between its requests, and every request
+// sends the downloader's Accept header and user agent.
+class DlcDownloader {
+public:
+    DlcDownloader();
+    ~DlcDownloader();
+    DlcDownloader(const DlcDownloader&) = delete;
+    DlcDownloader& operator=(const DlcDownloader&) = delete;
+
+    // GETs the encoded address into file, replacing it only when the whole answer has come: status
+    // 200, and as many bytes as size expects (a server that announces another length is cut off
+    // at once) or at most its limit. Anything else fails with "Unable to download from DLC
+    // server." and the reason on a second line, and leaves file as it was (no file where there
+    // was none). progress gets percent of the expected size with DownloadProgressText as the
+    // detail; a stop request ends the download with IoResult::cancel().
+    IoResult DLC_Download(const QString& address, const QString& file, DownloadSize size,
+                          const Progress& progress = {});
+
+private:
+    std::unique_ptr<QNetworkAccessManager> client_;
+};
+
+// The downloader's fixed request headers.
+inline constexpr char DlcUserAgent[] =
+    "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1; Maxthon; .NET CLR 1.1.4322)";
+inline constexpr char DlcAccept[] =
+    "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8";

@@ -1,0 +1,51 @@
+#include "app/desktop/MainView.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+MainView::MainView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Image1"));
+}
+
+void MainView::setPicture(const QImage& picture) {
+    picture_ = picture;
+    resizeToPicture();
+    update();
+}
+
+void MainView::setZoom(double zoom) {
+    zoom_ = zoom;
+    resizeToPicture();
+    update();
+}
+
+void MainView::resizeToPicture() {
+    const QSizeF shown = picture_.deviceIndependentSize() * zoom_;
+    resize(qRound(shown.width()), qRound(shown.height()));
+}
+
+void MainView::paintEvent(QPaintEvent* event) {
+    if (picture_.isNull()) return;
+    // Only the exposed part is scaled, so a large drawing repaints quickly.
+    const QRectF target = QRectF(event->rect()).intersected(QRectF(rect()));
+    const double toPixels = picture_.devicePixelRatio() / zoom_;
+    const QRectF source(target.topLeft() * toPixels, target.size() * toPixels);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, zoom_ < 1);
+    painter.drawImage(target, picture_, source);
+}
+
+void MainView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) emit pressed(event->position() / zoom_);
+}
+
+void MainView::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        event->ignore(); // the scroll box scrolls
+        return;
+    }
+    emit zoomWheel(event->angleDelta().y() / 120.0);
+    event->accept();
+}

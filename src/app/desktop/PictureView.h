@@ -1,0 +1,39 @@
+#pragma once
+// A picture control: shows a picture either fitted into the control (aspect kept, top-left) or at
+// its own logical size (inside a scroll area), and tells where the pointer presses and drags in
+// the picture's logical coordinates.
+
+#include <QImage>
+#include <QWidget>
+
+class PictureView : public QWidget {
+    Q_OBJECT
+public:
+    enum class Sizing { Fit, Natural };
+
+    explicit PictureView(Sizing sizing, QWidget* parent = nullptr);
+
+    const QImage& picture() const { return picture_; }
+    void setPicture(QImage picture);
+
+    QSize sizeHint() const override;
+
+signals:
+    void pressed(QPointF at);
+    // The pointer moved with a button held down.
+    void dragged(QPointF at);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QSizeF logicalSize() const;
+    // Where the picture is drawn in the control, in logical pixels.
+    QRectF shownRect() const;
+    QPointF toPicture(QPointF widgetPoint) const;
+
+    Sizing sizing_;
+    QImage picture_;
+};

@@ -1,0 +1,141 @@
+#pragma once
+// The project wizard "Create Mosaic Project": source picture, tile library, layout and sizes, crop,
+// cell preview, priorities and render options of a new mosaic, and the runs that preview and
+// create it. Created once and reused for every new project; its settings stay between projects.
+//
+// Preview and Create Mosaic run on the desktop's one BackgroundWork, which the main window shares:
+// while any job runs there, the main window's project commands and every control of the wizard
+// that reads or changes the project are disabled.
+
+#include "app/desktop/ProjectWizardPort.h"
+#include "app/desktop/WizardForm.h"
+#include "app/flow/CropFrame.h"
+#include "app/flow/NewMosaic.h"
+#include "app/flow/WizardSettings.h"
+#include "app/startup/AppFolders.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+class BackgroundWork;
+class QIODevice;
+class QProgressBar;
+class ScreenshotTour;
+struct Session;
+
+class TfnewprojectADV : public QWidget, public ProjectWizardPort {
+    Q_OBJECT
+public:
+    // owner: the main window, over which the wizard is centred and which it stays above.
+    TfnewprojectADV(Session& session, const AppFolders& folders, BackgroundWork& work,
+                    QWidget* owner = nullptr);
+    ~TfnewprojectADV() override;
+
+    // ProjectWizardPort: NPA_Init once at start-up, the first picture, "New".
+    bool isReady() const override { return ready_; }
+    void NPA_Init() override;
+    void loadFirstPicture(const QString& packagedPicture) override;
+    void showOwnedBy(QWidget* owner) override;
+
+    // A new source picture; the crop frame goes back to the automatic crop. A picture that cannot
+    // be read is reported and changes nothing; an empty stream is ignored.
+    void NPA_LoadMainImage(const QString& fileName);
+    void NPA_LoadMainImage(QIODevice& stream, const QString& name);
+
+    void NPA_SelectTileLib(int index);
+    bool NPA_SelectPattern(int index);
+    void NPA_DrawShapeSample();
+    void NPA_SizeUpdate();
+    void NPA_ReadOptions();
+    void NPA_AutoCrop();
+    void NPA_ShowCrop();
+    void MakeFullSize();
+    // Layout, sampling and drawing the source colours: into the cell preview, into the main
+    // window's view (mainViewPicture) or nowhere.
+    void NPA_Preview(PreviewTarget target);
+    // The size update, the search and the final picture with the library's tiles as they are
+    // switched on, with bar as its progress: the tile statistics window's "Render Mosaic".
+    void NPA_RenderAndDraw(QProgressBar* bar);
+
+    // The settings the controls show.
+    WizardSettings settings() const;
+
+    // Every page, in its typical state, for `verlanto screenshots`.
+    void addScreenshots(ScreenshotTour& tour);
+
+signals:
+    // A mosaic was created: the session's mosaic picture holds it.
+    void mosaicCreated();
+    // "Full Size": the source colours drawn for the main window's view.
+    void mainViewPicture(const QImage& picture);
+    // A line for the debug window.
+    void debugLine(const QString& line);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void connectControls();
+    void connectCropView();
+    void connectPriorityPage();
+    void connectOptionsPage();
+
+    // Event handlers.
+    void onLibraryClicked();
+    void onPatternClicked();
+    void onTileShapeClicked();
+    void onSizeSettingChanged();
+    void onCapSizeChanged();
+    void onUpdatePreview();
+    void onQuickSave();
+    void onQuickLoad();
+    void onColorRange();
+    void onPriorityPaint(QPointF at);
+    void onPriorityShowChanged();
+    void onCreateMosaic();
+    void onPickPicture();
+    void onGroutColorClicked();
+    void onCropPressed(TPointF at);
+    void onCropMoved(TPointF at);
+    void onCropReleased();
+    void onCropArrowKey(float dx, float dy);
+    void onPageChanged(int index);
+
+    // The run of a preview or of Create Mosaic on the shared work: bar moving, the elapsed times
+    // into their labels; then finished on the window's thread. False while other work runs.
+    using Job = std::function<IoResult(const Progress& progress)>;
+    bool startRun(Job job, QProgressBar* bar, std::function<void(const IoResult&)> finished);
+    void runPreview(PreviewTarget target, std::function<void()> then);
+    MosaicRunObserver observer();
+    void updateEnabled();
+    bool commandsFree() const;
+    // Refuses settings outside their ranges with a message.
+    bool settingsAccepted(const WizardSettings& settings);
+
+    void pictureLoaded(const IoResult& loaded);
+    void showSettings(const WizardSettings& settings);
+    void setGroutColor(TAlphaColor colour);
+    void drawCellPreview();
+    void drawPriorityView();
+    QString quickSaveFile() const;
+
+    Session& session_;
+    AppFolders folders_;
+    BackgroundWork& work_;
+    WizardForm form_;
+    CropDrag cropDrag_;
+    QList<QWidget*> projectControls_;
+    std::int32_t CurrentTileShape = 20;
+    std::int32_t CellViewMode;
+    std::int32_t PriorityViewMode;
+    double mainformScreenScale;
+    bool ready_ = false;
+    int libraryIndex_ = -1;
+    int patternIndex_ = -1;
+    TAlphaColor groutColor_;
+    QImage runPicture_; // what a preview run draws, handed to its view when the run ends
+};

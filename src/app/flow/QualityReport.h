@@ -1,0 +1,30 @@
+#pragma once
+// The quality score of the session's mosaic and the texts that show it and what the options
+// beyond the wizard's page did.
+
+#include "app/flow/NewMosaic.h"
+#include "output/CapsToCollect.h"
+#include "output/QualityScore.h"
+
+#include <QString>
+#include <QStringList>
+
+struct Session;
+
+// Scores the session's project as drawn and as built.
+ScoreResult ScoreSession(const Session& session, const Progress& progress = {});
+
+// "Score (CIEDE2000 to the source picture, mean / 95th percentile):" and one line each for the
+// picture as drawn and as built, with one and with four samples per cap.
+QStringList ScoreLines(const MosaicScore& score);
+
+// A line for each option that did something: the cells the stock left empty, the improvement's
+// totals, the grout colour chosen.
+QStringList ExtrasLines(const ExtrasReport& report);
+
+// "Caps to collect next:" and a line per colour: "  #rrggbb  12 caps, the first lowers the total
+// error by 23.4, all of them by 118.9"; or a line saying nothing would gain.
+QStringList CapsToCollectLines(const std::vector<CapToCollect>& caps);
+
+// The worst cells, worst first: "  column 12, row 7: tile 31, 24.80" ("ring cell 312" for rings).
+QStringList WorstCellLines(const MosaicScore& score, const TMosaicProject& project, int count);

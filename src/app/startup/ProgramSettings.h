@@ -1,0 +1,15 @@
+#pragma once
+// The settings the program keeps between runs (such as the robot's feeder table): an INI file in
+// the user folder, so that a VERLANTO_HOME folder keeps its own settings too.
+
+#include <QString>
+
+#include <memory>
+
+class QSettings;
+struct AppFolders;
+
+// user folder + "/Verlanto.ini".
+QString ProgramSettingsFile(const AppFolders& folders);
+
+std::unique_ptr<QSettings> OpenProgramSettings(const AppFolders& folders);

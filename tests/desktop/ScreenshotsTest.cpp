@@ -1,0 +1,48 @@
+// `verlanto screenshots` run as `make screenshots` runs it.
+
+#include <QDir>
+#include <QImageReader>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(Screenshots, APictureOfEveryWindowNamedByItsClass) {
+    QTemporaryDir out;
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(env);
+    process.start(VERLANTO_BINARY, {"screenshots", "--out", out.path()});
+    ASSERT_TRUE(process.waitForFinished(300000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+
+    struct Shot {
+        const char* name;
+        QSize size; // empty: any
+    };
+    const Shot shots[] = {
+        {"TForm1", {}},
+        {"TfSaveProject", {489, 160}},
+        {"Tfoverview", {640, 480}},
+        {"Tfoverview-opening", {640, 480}},
+        {"Tfstartscreen", {876, 505}},
+        {"Tfabout", {354, 371}},
+        {"Tfdebug", {480, 360}},
+        {"Tfunzipper", {369, 93}},
+        {"TfnewprojectADV-1-main-image", {}},
+        {"TfnewprojectADV-2-cap-lib", {}},
+        {"TfnewprojectADV-3-size-and-pattern", {}},
+        {"TfnewprojectADV-4-mainimage-crop", {}},
+        {"TfnewprojectADV-5-cell-preview", {}},
+        {"TfnewprojectADV-6-priority", {}},
+        {"TfnewprojectADV-7-render-option", {}},
+    };
+    for (const Shot& shot : shots) {
+        QImageReader picture(QDir(out.path()).filePath(QString(shot.name) + ".png"));
+        EXPECT_EQ(picture.format(), "png") << shot.name;
+        if (!shot.size.isEmpty()) {
+            EXPECT_EQ(picture.size(), shot.size) << shot.name;
+        }
+    }
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files).size(), std::size(shots));
+}

@@ -1,0 +1,15 @@
+// The window tests run inside a QApplication, on the offscreen platform unless another is asked
+// for.
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("VerlantoTests"));
+    QApplication::setApplicationName(QStringLiteral("test_desktop"));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

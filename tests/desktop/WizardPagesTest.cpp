@@ -1,0 +1,433 @@
+// The wizard's pages one by one: walking them, the sizes, the crop view, the priorities, quick
+// save and load, dropping a picture, failures and the pictures for the screenshots.
+
+#include "WizardFixture.h"
+
+#include "app/desktop/CropView.h"
+#include "app/desktop/PictureView.h"
+#include "app/desktop/Screenshots.h"
+#include "app/flow/CropFrame.h"
+#include "app/flow/QuickSave.h"
+#include "app/shell/DesktopSettings.h"
+#include "app/startup/UnpackContent.h"
+#include "resources/PackagedResources.h"
+#include "tilelib/TileLibFolder.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QThread>
+#include <QToolButton>
+#include <QUrl>
+
+#include <atomic>
+
+namespace {
+
+// The wizard with a packaged picture and a small grid of caps 30 pixels across.
+class SmallMosaicTest : public WizardTest {
+protected:
+    void SetUp() override {
+        WizardTest::SetUp();
+        RegisterPackagedResources();
+        QFile packaged(PackagedResource::Picture(2));
+        ASSERT_TRUE(packaged.open(QIODevice::ReadOnly));
+        wizard->NPA_LoadMainImage(packaged, packaged.fileName());
+        showPage(WizardPage::SizeAndPattern);
+        type("sbhcc", "8");
+        type("sbvcc", "6");
+        type("sbcellwd", "30");
+    }
+
+    void createMosaic() {
+        showPage(WizardPage::RenderOption);
+        ASSERT_EQ(messageOf([this] { click("ButtonStartMosaic"); }),
+                  "Project rendered successfully!");
+    }
+
+    // Clicks the middle of grid cell (row, column) in the priority view.
+    void clickCell(int row, int column) {
+        const TPointF middle = session->project.Cells[row][column].CellRectReal.center();
+        const double scale = session->project.cfg.CellPlanScale;
+        QTest::mouseClick(control<PictureView>("Image_Priority"), Qt::LeftButton, {},
+                          QPoint(int(middle.X * scale), int(middle.Y * scale)));
+    }
+};
+
+// The size label as the size update writes it: the whole pixel sizes and the unit.
+QString sizeLabelOf(const TprojectCFG& cfg) {
+    return QStringLiteral("Mosaic Size %1 x %2pixel")
+        .arg(static_cast<qint64>(cfg.WidthPx))
+        .arg(static_cast<qint64>(cfg.HeightPx));
+}
+
+QString writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+} // namespace
+
+TEST_F(WizardTest, NextAndBackWalkThePagesInOrder) {
+    auto* tabs = control<QTabWidget>("tab1");
+    EXPECT_FALSE(control<QAbstractButton>("bt_back")->isEnabled());
+    const QStringList captions{"Main Image",   "Cap Lib",  "Size and Pattern", "Mainimage Crop",
+                               "Cell Preview", "Priority", "Render Option"};
+    for (int page = 0; page < captions.size(); ++page) {
+        EXPECT_EQ(tabs->tabText(page), captions[page]);
+        EXPECT_TRUE(tabs->isTabEnabled(page)) << page;
+        EXPECT_EQ(tabs->currentIndex(), page);
+        if (page + 1 < captions.size()) click("bt_next");
+    }
+    EXPECT_FALSE(control<QAbstractButton>("bt_next")->isEnabled());
+    click("bt_back");
+    EXPECT_EQ(tabs->currentIndex(), captions.size() - 2);
+    EXPECT_EQ(wizard->windowTitle(), "Create Mosaic Project");
+}
+
+TEST_F(WizardTest, InitSelectsTheFirstLibraryTheThirdPatternAndTheDefaults) {
+    EXPECT_TRUE(wizard->ready());
+    EXPECT_EQ(control<QListWidget>("lb_imgliblist")->currentRow(), 0);
+    EXPECT_EQ(control<QListWidget>("lbPatterns")->currentRow(), 2);
+    EXPECT_FALSE(control<PictureView>("Img_patternov")->picture().isNull());
+    EXPECT_FALSE(control<PictureView>("Image_ShapeSample")->picture().isNull());
+    EXPECT_EQ(control<QSpinBox>("sbhcc")->value(), 60);
+    EXPECT_DOUBLE_EQ(control<QDoubleSpinBox>("sbcellwd")->value(), 50);
+    EXPECT_EQ(control<QDoubleSpinBox>("sbcellwd")->suffix(), " px");
+    EXPECT_DOUBLE_EQ(control<QDoubleSpinBox>("sb_SrcColorEnhance")->value(), 1.2);
+    EXPECT_FALSE(control<QWidget>("C_MosaicUnit")->isEnabled());
+    EXPECT_FALSE(control<QWidget>("E_MosaicPPI")->isEnabled());
+    EXPECT_EQ(control<QLabel>("lb_mosaicSize")->text(), sizeLabelOf(session->project.cfg));
+    EXPECT_EQ(control<QLabel>("Lb_colorenhance")->text(), "0.17");
+    EXPECT_EQ(control<QLabel>("Label_ditherLevel")->text(), "100%");
+    const TRenderOptions shown = wizard->settings().options;
+    const TRenderOptions defaults = DefaultRenderOptions();
+    EXPECT_EQ(std::memcmp(&shown, &defaults, sizeof shown), 0)
+        << "the page shows the default options";
+}
+
+TEST_F(SmallMosaicTest, SizeTextsFollowTheSpinBoxesAndRefuseMoreThan8000Pixels) {
+    auto* size = control<QLabel>("lb_mosaicSize");
+    const auto red = [](QLabel* l) { return l->palette().color(QPalette::WindowText).rgba(); };
+    EXPECT_EQ(session->project.cfg.Hcc, 8);
+    EXPECT_DOUBLE_EQ(session->project.cfg.CellWdf, 30);
+    EXPECT_EQ(size->text(), sizeLabelOf(session->project.cfg));
+    EXPECT_EQ(red(size), 0xFF000000u);
+
+    type("sbhcc", "100");
+    type("sbvcc", "100");
+    type("sbcellwd", "81");
+    EXPECT_GT(std::max(session->project.cfg.WidthPx, session->project.cfg.HeightPx), 8000);
+    EXPECT_EQ(size->text(), sizeLabelOf(session->project.cfg) + " Too Big!");
+    EXPECT_EQ(control<QLabel>("lb_mosaicSize1")->text(), size->text());
+    EXPECT_EQ(red(size), 0xFFFF0000u);
+    EXPECT_EQ(red(control<QLabel>("lb_mosaicSize1")), 0xFFFF0000u);
+    EXPECT_TRUE(control<QPlainTextEdit>("Memo_sizeinfo")
+                    ->toPlainText()
+                    .startsWith("ERROR! Mosaic Size is limited to 8000x8000 pixels\nTile Size "));
+
+    showPage(WizardPage::RenderOption);
+    EXPECT_EQ(messageOf([this] { click("ButtonStartMosaic"); }),
+              "Mosaic size too big. render will not create the mosaic");
+    EXPECT_FALSE(session->project.Rendered);
+    EXPECT_TRUE(control<QAbstractButton>("ButtonStartMosaic")->isEnabled());
+}
+
+TEST_F(SmallMosaicTest, CornerDragsMoveDragsAndArrowKeysEditTheFrame) {
+    showPage(WizardPage::MainimageCrop);
+    auto* view = control<CropView>("Img_maincrop");
+    const TRectF start = session->source.cropRect();
+
+    // Corner 0 dragged 30 units right: the frame keeps the mosaic's aspect and its corner 2.
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(int(start.Left), int(start.Top)));
+    QTest::mouseMove(view, QPoint(int(start.Left) + 30, int(start.Top)));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(int(start.Left) + 30, int(start.Top)));
+    const TRectF dragged = session->source.cropRect();
+    const TRectF expected = FitCropCorner(
+        {float(int(start.Left) + 30), float(int(start.Top)), start.Right, start.Bottom}, 2,
+        session->project.cfg.WidthPx, session->project.cfg.HeightPx);
+    EXPECT_FLOAT_EQ(dragged.Left, expected.Left);
+    EXPECT_FLOAT_EQ(dragged.Top, expected.Top);
+    EXPECT_FLOAT_EQ(dragged.Right, start.Right);
+    EXPECT_FLOAT_EQ(dragged.Bottom, start.Bottom);
+    EXPECT_EQ(session->mainImage.size(),
+              QSize(int(session->project.cfg.WidthPx / 2), int(session->project.cfg.HeightPx / 2)))
+        << "the release cuts the working picture";
+    EXPECT_FALSE(view->findChild<QLabel*>("Image_maincropPV")->pixmap().isNull());
+
+    // A move drag from the middle of the frame.
+    const TPointF middle = dragged.center();
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(int(middle.X), int(middle.Y)));
+    QTest::mouseMove(view, QPoint(int(middle.X) - 10, int(middle.Y) + 5));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(int(middle.X) - 10, int(middle.Y) + 5));
+    EXPECT_FLOAT_EQ(session->source.cropRect().Left, dragged.Left - 10);
+    EXPECT_FLOAT_EQ(session->source.cropRect().Top, dragged.Top + 5);
+
+    // Arrow keys move it a unit at a time.
+    const TRectF before = session->source.cropRect();
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Right);
+    QTest::keyClick(view, Qt::Key_Up);
+    EXPECT_FLOAT_EQ(session->source.cropRect().Left, before.Left + 1);
+    EXPECT_FLOAT_EQ(session->source.cropRect().Top, before.Top - 1);
+
+    // A size change puts the frame back to the automatic crop.
+    showPage(WizardPage::SizeAndPattern);
+    type("sbhcc", "9");
+    const TRectF automatic = session->source.cropRect();
+    session->source.autoCrop(session->project.cfg.WidthPx, session->project.cfg.HeightPx);
+    EXPECT_FLOAT_EQ(automatic.Left, session->source.cropRect().Left);
+    EXPECT_FLOAT_EQ(automatic.Right, session->source.cropRect().Right);
+}
+
+TEST_F(SmallMosaicTest, PaintedPrioritiesSurviveCreateMosaicAndNoFillStaysEmpty) {
+    showPage(WizardPage::CellPreview);
+    click("Button4");
+    ASSERT_TRUE(waitForRun());
+    showPage(WizardPage::Priority);
+    const QImage unpainted = control<PictureView>("Image_Priority")->picture();
+    ASSERT_FALSE(unpainted.isNull());
+
+    const char* levels[] = {"sb_pri0", "sb_pri1", "sb_pri2", "sb_pri3"};
+    for (int level = 0; level < 4; ++level) {
+        click(levels[level]);
+        clickCell(2, level);
+        clickCell(3, level);
+        EXPECT_EQ(session->project.Cells[2][level].PriLevel, level);
+    }
+    EXPECT_NE(control<PictureView>("Image_Priority")->picture(), unpainted);
+    click("sb_pri3");
+    for (int column = 4; column < 8; ++column) clickCell(4, column);
+
+    // The colour view shows the same levels another way.
+    const QImage numbers = control<PictureView>("Image_Priority")->picture();
+    click("RB_PrishowColor");
+    EXPECT_NE(control<PictureView>("Image_Priority")->picture(), numbers);
+
+    for (int run = 0; run < 2; ++run) {
+        createMosaic();
+        for (int level = 0; level < 4; ++level) {
+            EXPECT_EQ(session->project.Cells[2][level].PriLevel, level) << "run " << run;
+            EXPECT_EQ(session->project.Cells[3][level].PriLevel, level) << "run " << run;
+        }
+        for (int column = 4; column < 8; ++column)
+            EXPECT_EQ(session->project.Cells[4][column].TileID, -1) << "No Fill, run " << run;
+        EXPECT_EQ(session->project.Cells[2][3].TileID, -1);
+        EXPECT_GE(session->project.Cells[2][0].TileID, 0);
+    }
+
+    // Another layout starts from level 1 everywhere.
+    showPage(WizardPage::SizeAndPattern);
+    type("sbvcc", "7");
+    createMosaic();
+    EXPECT_EQ(session->project.Cells[2][0].PriLevel, 1);
+    EXPECT_EQ(session->project.Cells[4][5].PriLevel, 1);
+}
+
+TEST_F(SmallMosaicTest, QuickLoadBringsBackTheQuickSavedCellsAndSettings) {
+    createMosaic();
+    showPage(WizardPage::CellPreview);
+    click("bt_cellpreview_QS");
+    std::vector<std::int32_t> tiles;
+    session->project.forEachCell([&tiles](TCell& c) { tiles.push_back(c.TileID); });
+
+    showPage(WizardPage::SizeAndPattern);
+    type("sbhcc", "12");
+    createMosaic();
+    ASSERT_EQ(session->project.cfg.Hcc, 12);
+
+    showPage(WizardPage::CellPreview);
+    click("bt_cellpreview_QL");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no message";
+    EXPECT_EQ(control<QSpinBox>("sbhcc")->value(), 8);
+    EXPECT_EQ(session->project.cfg.Hcc, 8);
+    std::vector<std::int32_t> loaded;
+    session->project.forEachCell([&loaded](TCell& c) { loaded.push_back(c.TileID); });
+    EXPECT_EQ(loaded, tiles);
+    EXPECT_FALSE(control<PictureView>("Image_CellPreview")->picture().isNull());
+}
+
+TEST_F(WizardTest, ADroppedPictureBecomesTheSourcePictureAndABadOneChangesNothing) {
+    QTemporaryDir dir;
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QString good = dir.filePath("dropped.png");
+    ASSERT_TRUE(picture.save(good));
+
+    const auto drop = [this](const QString& file) {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(file)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(wizard.get(), &enter);
+        if (!enter.isAccepted()) return false;
+        QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(wizard.get(), &dropped);
+        return true;
+    };
+    EXPECT_FALSE(drop(writeFile(dir.filePath("notes.txt"), "text"))) << "not a picture";
+    ASSERT_TRUE(drop(good));
+    EXPECT_EQ(session->source.original().size(), QSize(300, 200));
+    EXPECT_EQ(control<QLabel>("lb_miSize")->text(), "File Size 300x200 pixels");
+    EXPECT_EQ(DesktopSettings::lastFolder(DialogFolder::OpenPicture, "/fallback"),
+              QFileInfo(good).absolutePath())
+        << "the picture folder is remembered for the next file dialog";
+
+    const QString bad = writeFile(dir.filePath("broken.png"), "not a picture at all");
+    EXPECT_TRUE(messageOf([&] { drop(bad); }).contains("broken.png"));
+    EXPECT_EQ(session->source.original().size(), QSize(300, 200));
+    EXPECT_EQ(control<QLabel>("lb_miSize")->text(), "File Size 300x200 pixels");
+}
+
+TEST_F(WizardTest, ALibraryWithoutAPreviewIsReportedAndTheLibraryStays) {
+    const int count = session->projectLibrary.Count;
+    ASSERT_GT(count, 0);
+    // The packaged library among the built-in ones, and a user library whose preview is missing.
+    AppFolders withBroken = folders;
+    withBroken.builtinTilelibs = folders.userTilelibs;
+    withBroken.userTilelibs = work.filePath("libraries");
+    const QString broken = QDir(withBroken.userTilelibs).filePath("broken");
+    ASSERT_TRUE(QDir().mkpath(broken));
+    ASSERT_TRUE(
+        QFile::copy(LibDataFile(QDir(folders.userTilelibs).filePath(PackagedContent::Library)),
+                    LibDataFile(broken)));
+    auto fresh = std::make_unique<TfnewprojectADV>(*session, withBroken, background);
+    fresh->NPA_Init();
+    auto* list = fresh->findChild<QListWidget*>("lb_imgliblist");
+    ASSERT_EQ(list->count(), 2);
+    session->projectLibrary.Count = 0; // shows whether the broken library was loaded
+    EXPECT_TRUE(messageOf([&] { fresh->NPA_SelectTileLib(1); }).contains("preview.jpg"));
+    EXPECT_EQ(session->projectLibrary.Count, 0) << "the library was not loaded";
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(fresh->findChild<QLabel*>("Lb_tileLibCount")->text(),
+              QStringLiteral("Tile Count: %1").arg(count));
+}
+
+TEST_F(WizardTest, WorkOnTheProjectDisablesTheProjectControlsUntilItEnds) {
+    RegisterPackagedResources();
+    QFile packaged(PackagedResource::Picture(3));
+    ASSERT_TRUE(packaged.open(QIODevice::ReadOnly));
+    wizard->NPA_LoadMainImage(packaged, packaged.fileName());
+    QSignalSpy busy(&background, &BackgroundWork::busyChanged);
+    showPage(WizardPage::CellPreview);
+    click("Button4");
+    ASSERT_TRUE(background.busy());
+    const char* controls[] = {"Button4",           "ButtonStartMosaic", "sbhcc",
+                              "bt_cellpreview_QL", "Img_maincrop",      "Image_Priority",
+                              "lb_imgliblist"};
+    for (const char* name : controls) EXPECT_FALSE(control<QWidget>(name)->isEnabled()) << name;
+    EXPECT_TRUE(control<QWidget>("bt_back")->isEnabled()) << "the pages can still be looked at";
+    ASSERT_TRUE(waitForRun());
+    EXPECT_EQ(busy.count(), 2);
+    EXPECT_TRUE(control<QWidget>("Button4")->isEnabled());
+
+    // Work the main window runs on the same worker holds the wizard too.
+    std::atomic_bool release = false;
+    ASSERT_TRUE(background.start(
+        [&release](const Progress&) {
+            while (!release) QThread::msleep(1);
+            return IoResult{};
+        },
+        {}, {}));
+    for (const char* name : controls) EXPECT_FALSE(control<QWidget>(name)->isEnabled()) << name;
+    click("Button4");
+    release = true;
+    ASSERT_TRUE(waitForRun());
+    EXPECT_EQ(busy.count(), 4) << "the press started nothing";
+    EXPECT_TRUE(control<QWidget>("ButtonStartMosaic")->isEnabled());
+    EXPECT_FALSE(control<QWidget>("C_MosaicUnit")->isEnabled()) << "stays disabled";
+}
+
+TEST_F(WizardTest, EveryPageIsPicturedForTheScreenshots) {
+    wizard->loadFirstPicture(PackagedResource::Picture(1));
+    ScreenshotTour tour(work.filePath("shots"));
+    ASSERT_TRUE(QDir().mkpath(work.filePath("shots")));
+    wizard->addScreenshots(tour);
+    ASSERT_TRUE(tour.captureAll(nullptr));
+    QStringList names;
+    for (const QString& file : tour.written()) {
+        names << QFileInfo(file).completeBaseName();
+        const QImage picture(file);
+        EXPECT_EQ(picture.size(), wizard->size() * wizard->devicePixelRatioF())
+            << file.toStdString();
+    }
+    EXPECT_EQ(names,
+              (QStringList{"TfnewprojectADV-1-main-image", "TfnewprojectADV-2-cap-lib",
+                           "TfnewprojectADV-3-size-and-pattern", "TfnewprojectADV-4-mainimage-crop",
+                           "TfnewprojectADV-5-cell-preview", "TfnewprojectADV-6-priority",
+                           "TfnewprojectADV-7-render-option"}));
+    EXPECT_NE(QImage(tour.written()[0]), QImage(tour.written()[1]));
+}
+
+TEST_F(SmallMosaicTest, PreviewsReportTheirStepsAndDrawForTheMainViewToo) {
+    QSignalSpy lines(wizard.get(), &TfnewprojectADV::debugLine);
+    QSignalSpy mainView(wizard.get(), &TfnewprojectADV::mainViewPicture);
+    showPage(WizardPage::CellPreview);
+    click("Button5"); // "Full Size"
+    ASSERT_TRUE(waitForRun());
+    ASSERT_EQ(mainView.count(), 1);
+    const QImage picture = mainView[0][0].value<QImage>();
+    EXPECT_NEAR(picture.width(),
+                session->project.cfg.FullWidthF * session->project.cfg.PreviewScale, 1);
+    EXPECT_TRUE(control<PictureView>("Image_CellPreview")->picture().isNull())
+        << "the cell preview is not drawn";
+
+    QStringList steps;
+    for (const auto& line : lines) steps << line[0].toString();
+    const QStringList expected{"NPA_SizeUpdate_Kel", "NPA_Cell_Reset",      "mi_org_wd",
+                               "mi_Zoom_wd",         "mainformScreenScale", "mproject.cfg.WidthPx",
+                               "MakeFullSize",       "NPA_ReadColor2 done", "NPA_Drawed"};
+    ASSERT_EQ(steps.size(), expected.size()) << steps.join(", ").toStdString();
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(steps[i].startsWith(expected[i])) << steps[i].toStdString();
+    EXPECT_EQ(steps[2], QStringLiteral("mi_org_wd%1").arg(session->source.original().width()));
+}
+
+TEST_F(SmallMosaicTest, ColourRangeShowsTheProjectOnceItsCellsAreSampled) {
+    showPage(WizardPage::CapLib);
+    click("Button7");
+    auto* library = wizard->findChild<PictureView*>("librarySquare");
+    auto* project = wizard->findChild<PictureView*>("projectSquare");
+    ASSERT_TRUE(library && project);
+    EXPECT_TRUE(library->isVisible());
+    EXPECT_FALSE(library->picture().isNull());
+    EXPECT_TRUE(project->picture().isNull()) << "the sizes changed since the last layout";
+
+    showPage(WizardPage::CellPreview);
+    click("Button4");
+    ASSERT_TRUE(waitForRun());
+    click("Button8");
+    EXPECT_EQ(project->picture().size(), QSize(360, 360));
+}
+
+TEST_F(WizardTest, TrackBarsWriteTheirLabelsAndTheOptionsFollow) {
+    showPage(WizardPage::RenderOption);
+    auto* colour = control<QSlider>("tb_coloradj");
+    colour->setFocus();
+    QTest::keyClick(colour, Qt::Key_End);
+    EXPECT_EQ(control<QLabel>("Lb_colorenhance")->text(), "0.25");
+    auto* dither = control<QSlider>("TrackBar_dither");
+    QTest::keyClick(dither, Qt::Key_Home);
+    EXPECT_EQ(control<QLabel>("Label_ditherLevel")->text(), "0%");
+    auto* random = control<QSlider>("TrackBar_Randomlevel");
+    QTest::keyClick(random, Qt::Key_End);
+    EXPECT_EQ(control<QLabel>("lb_randomlevel")->text(), "100.00");
+    click("rb_search_scanline");
+    click("CheckBox_repeatMax");
+
+    const TRenderOptions options = wizard->settings().options;
+    EXPECT_DOUBLE_EQ(options.ColorAdjust, 0.25);
+    EXPECT_FLOAT_EQ(options.DitherLevel, 0);
+    EXPECT_EQ(options.RandomLevel, 100);
+    EXPECT_TRUE(options.ScanlineSearch);
+    EXPECT_FALSE(options.RepeatMaxOn);
+    EXPECT_FALSE(control<QRadioButton>("rb_search_random")->isChecked()) << "one choice";
+}
