@@ -22,12 +22,23 @@
 #include <optional>
 #include <vector>
 
+bool StretchedTile(const TCell& cell, bool gridCell) {
+    return gridCell && std::abs(cell.Rotate) < GridTurnThreshold;
+}
+
+TRectF StretchedTileRect(const TRectF& cellRect, double scale) {
+    const TRectF exact{float(cellRect.Left * scale), float(cellRect.Top * scale),
+                       float(cellRect.Right * scale), float(cellRect.Bottom * scale)};
+    const TRectF whole{std::round(exact.Left), std::round(exact.Top), std::round(exact.Right),
+                       std::round(exact.Bottom)};
+    // A cell narrower than a pixel keeps its size.
+    return whole.Right > whole.Left && whole.Bottom > whole.Top ? whole : exact;
+}
+
 namespace {
 
 // A cell prepared at more than this many pixels a side would need gigabytes.
 constexpr int MaxPreparedSide = 8192;
-// Grid cells turned by less than this are stretched into their rectangles unturned.
-constexpr double GridTurnThreshold = 0.01;
 
 // Where a tile goes: stretched into the cell rectangle, or centred on the cell at the size the
 // cell width gives, turned by turn radians.
@@ -41,17 +52,9 @@ QTransform tileToPicture(const TCell& cell, QSize tileSize, const Placement& pla
                          double scale, double cellWidth) {
     QTransform t;
     if (placement.stretched) {
-        // Edges go to whole pixels, so that cells meeting without a gap share a pixel edge and no
-        // partly covered pixel lets the background through between them.
-        const TRectF& r = cell.CellRectReal;
-        double left = std::round(r.Left * scale), top = std::round(r.Top * scale);
-        double right = std::round(r.Right * scale), bottom = std::round(r.Bottom * scale);
-        if (right <= left || bottom <= top) { // a cell narrower than a pixel keeps its size
-            left = r.Left * scale, top = r.Top * scale;
-            right = r.Right * scale, bottom = r.Bottom * scale;
-        }
-        t.translate(left, top);
-        t.scale((right - left) / tileSize.width(), (bottom - top) / tileSize.height());
+        const TRectF r = StretchedTileRect(cell.CellRectReal, scale);
+        t.translate(r.Left, r.Top);
+        t.scale(double(r.width()) / tileSize.width(), double(r.height()) / tileSize.height());
         return t;
     }
     const double k = cellWidth * scale / tileSize.width();
@@ -116,7 +119,7 @@ JobList listJobs(const DrawInputs& in) {
                     const std::int32_t shape = project.patterncfg.CellGroup[v][h].CellShape;
                     for (const TCell* c : cellsOfTile[t]) {
                         if (c->CellShape != shape) continue;
-                        const bool stretched = std::abs(c->Rotate) < GridTurnThreshold;
+                        const bool stretched = StretchedTile(*c, true);
                         list.jobs.push_back({c, t, v * groupCols + h, {stretched, c->Rotate}});
                     }
                 }

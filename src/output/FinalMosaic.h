@@ -11,6 +11,16 @@
 
 #include <optional>
 
+// Grid cells turned by less than this (radians) are stretched into their rectangles unturned.
+constexpr double GridTurnThreshold = 0.01;
+// Whether the tile of a cell is stretched into the cell's rectangle rather than centred on the
+// cell and turned: a grid cell (not a ring cell) that is not turned.
+bool StretchedTile(const TCell& cell, bool gridCell);
+// The picture rectangle a stretched tile fills at scale: the cell's rectangle with its edges on
+// whole pixels, so that cells meeting without a gap share a pixel edge and no partly covered pixel
+// lets the grout through between them. A cell narrower than a pixel keeps its exact rectangle.
+TRectF StretchedTileRect(const TRectF& cellRect, double scale);
+
 // Draws the tiles of all enabled cells onto picture, which already holds the background. Points
 // are cell-space points times scale, in the picture's logical pixels (its device pixel ratio
 // applies). Tiles are drawn in library order, so where cells overlap the higher tile index lies

@@ -102,7 +102,9 @@ TEST(WizardSettings, RingsNeedingMoreCellsThanAMosaicStoresAreRefused) {
         settings.ring.circles = c.circles;
         const auto problem = ValidateWizardSettings(settings);
         EXPECT_EQ(problem.has_value(), c.refused) << c.tangent << " " << c.circles;
-        if (problem) EXPECT_TRUE(problem->contains("10000")) << problem->toStdString();
+        if (problem) {
+            EXPECT_TRUE(problem->contains("10000")) << problem->toStdString();
+        }
     }
 }
 

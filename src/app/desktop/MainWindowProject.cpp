@@ -164,7 +164,10 @@ bool TForm1::SaveProjectTo(const QString& folder) {
         },
         {},
         [this, folder](const IoResult& result) {
-            if (result) projectChanged(QDir(folder).filePath(QStringLiteral("Mosaic.Prj")));
+            if (!result) return;
+            projectChanged(QDir(folder).filePath(QStringLiteral("Mosaic.Prj")));
+            // Saved, but something is left to tidy (an old copy that could not be removed).
+            if (!result.message.isEmpty()) ShowInformation(this, result.message);
         });
     if (started) ProgressBar_mainform->setRange(0, 0); // saving reports no steps: a moving bar
     return started;
