@@ -36,6 +36,10 @@ TEST(Screenshots, APictureOfEveryWindowNamedByItsClass) {
         {"TfnewprojectADV-5-cell-preview", {}},
         {"TfnewprojectADV-6-priority", {}},
         {"TfnewprojectADV-7-render-option", {}},
+        {"TfTilePicker", {}},
+        {"TfTilePen", {}},
+        {"TfGroutColor", {}},
+        {"TfProjectInfo", {}},
     };
     for (const Shot& shot : shots) {
         QImageReader picture(QDir(out.path()).filePath(QString(shot.name) + ".png"));

@@ -119,7 +119,7 @@ TEST_F(StartupTest, TheMainWindowIsLaidOutWithItsPagesMenuAndShortcuts) {
     }
     QStringList menus;
     for (QAction* menu : main().menuBar()->actions()) menus << menu->text();
-    EXPECT_EQ(menus, QStringList({"Mosaic Project", "Cap Library", "Help"}));
+    EXPECT_EQ(menus, QStringList({"Mosaic Project", "Edit", "Cap Library", "Help"}));
     EXPECT_EQ(child<QLineEdit>(&main(), "Edit_IDheight")->text(), "18");
     EXPECT_EQ(main().statusBar()->height(), 20);
     EXPECT_NE(main().statusBar()->findChild<QProgressBar*>("ProgressBar_mainform"), nullptr);
@@ -233,12 +233,14 @@ TEST_F(StartupTest, TheExtractionWindowShowsEveryPackageAndEntry) {
 }
 
 TEST_F(StartupTest, CommandsWaitForTheirWindowAndDrawnOnlyOnesForADrawing) {
-    // No window of a later module is connected: their commands are disabled.
+    // A main window that no window of another module has joined keeps their commands disabled.
+    Session bareSession;
+    TForm1 bare(bareSession, folders(), DesktopSettings::webAddresses());
     for (const char* name : {"Button_Newprj", "Button_tilelib", "Button_tileedit", "Button_tilepen",
                              "Button_groutcolor", "bttilecount", "bt_WorkPlan", "Button_poscard",
                              "bt_robotcode", "Button_pinfo"})
-        EXPECT_FALSE(child<QToolButton>(&main(), name)->isEnabled()) << name;
-    EXPECT_FALSE(child<QAction>(&main(), "MenuItem_managelib")->isEnabled());
+        EXPECT_FALSE(child<QToolButton>(&bare, name)->isEnabled()) << name;
+    EXPECT_FALSE(child<QAction>(&bare, "MenuItem_managelib")->isEnabled());
 
     struct Case {
         MainCommand command;

@@ -96,14 +96,14 @@ TEST_F(WizardTest, NextAndBackWalkThePagesInOrder) {
 }
 
 TEST_F(WizardTest, InitSelectsTheFirstLibraryTheThirdPatternAndTheDefaults) {
-    EXPECT_TRUE(wizard->ready());
+    EXPECT_TRUE(wizard->isReady());
     EXPECT_EQ(control<QListWidget>("lb_imgliblist")->currentRow(), 0);
     EXPECT_EQ(control<QListWidget>("lbPatterns")->currentRow(), 2);
     EXPECT_FALSE(control<PictureView>("Img_patternov")->picture().isNull());
     EXPECT_FALSE(control<PictureView>("Image_ShapeSample")->picture().isNull());
     EXPECT_EQ(control<QSpinBox>("sbhcc")->value(), 60);
     EXPECT_DOUBLE_EQ(control<QDoubleSpinBox>("sbcellwd")->value(), 50);
-    EXPECT_EQ(control<QDoubleSpinBox>("sbcellwd")->suffix(), " px");
+    EXPECT_EQ(control<QDoubleSpinBox>("sbcellwd")->suffix(), " pixel");
     EXPECT_DOUBLE_EQ(control<QDoubleSpinBox>("sb_SrcColorEnhance")->value(), 1.2);
     EXPECT_FALSE(control<QWidget>("C_MosaicUnit")->isEnabled());
     EXPECT_FALSE(control<QWidget>("E_MosaicPPI")->isEnabled());

@@ -3,6 +3,7 @@
 #include "app/desktop/AboutWindow.h"
 #include "app/desktop/DebugWindow.h"
 #include "app/desktop/MainView.h"
+#include "app/desktop/MainViewTarget.h"
 #include "app/desktop/MainWindow.h"
 #include "app/desktop/MonitorWindow.h"
 #include "app/desktop/PackageExtractWindow.h"
@@ -14,8 +15,13 @@
 #include "app/shell/ProductTexts.h"
 #include "app/startup/CommandLine.h"
 #include "engine/Random.h"
+#include "output/DrawModes.h"
+#include "tools/ui/EditTools.h"
+#include "tools/ui/ToolScreenshots.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 
 Desktop::Desktop(const AppFolders& folders) : session_(std::make_unique<Session>()) {
     const WebAddresses web = DesktopSettings::webAddresses();
@@ -29,6 +35,7 @@ Desktop::Desktop(const AppFolders& folders) : session_(std::make_unique<Session>
     TForm1* owner = main_.get();
     MainWindowParts parts;
     parts.saveProject = new TfSaveProject(owner, folders.userProjects);
+    joinEditTools();
     parts.about = new Tfabout(owner, web);
     parts.startScreen = new Tfstartscreen(owner, web);
     wizard_ = new TfnewprojectADV(*session_, folders, owner->work(), owner);
@@ -39,14 +46,81 @@ Desktop::Desktop(const AppFolders& folders) : session_(std::make_unique<Session>
 
     // "New" shows the wizard; what it makes goes into the main window's view.
     main_->setWizard(wizard_);
-    QObject::connect(wizard_, &TfnewprojectADV::mosaicCreated, owner,
-                     [owner] { owner->view()->setPicture(owner->session().mosaicPicture); });
+    QObject::connect(wizard_, &TfnewprojectADV::mosaicCreated, owner, [owner, tools = tools_] {
+        owner->view()->setPicture(owner->session().mosaicPicture);
+        tools->projectReplaced();
+        tools->setViewMode(dmFinal);
+    });
     QObject::connect(wizard_, &TfnewprojectADV::mainViewPicture, owner,
                      [owner](const QImage& picture) { owner->view()->setPicture(picture); });
     QObject::connect(wizard_, &TfnewprojectADV::debugLine, parts.debug, &Tfdebug::addLine);
 }
 
 Desktop::~Desktop() = default;
+
+void Desktop::joinEditTools() {
+    TForm1* owner = main_.get();
+    Session& s = *session_;
+    viewTarget_ = std::make_unique<MainViewTarget>(s, *owner);
+    const EditTargets targets{s.project,    s.projectLibrary,   s.options,
+                              s.mainImage,  s.mainImageScale,   s.shapeMasks,
+                              s.idTextSize, s.pickerCandidates, *viewTarget_};
+    tools_ = new EditTools(
+        targets,
+        [owner](LongWorkJob job, LongWorkDone done) {
+            return owner->runLongWork(std::move(job), {}, std::move(done));
+        },
+        owner);
+    EditTools* tools = tools_;
+
+    owner->setCommandWindow(MainCommand::Select, [tools] { tools->startSelect(); });
+    owner->setCommandWindow(MainCommand::Pen, [tools] { tools->startPen(); });
+    owner->setCommandWindow(MainCommand::GroutColor, [tools] { tools->showGroutColor(); });
+    owner->setCommandWindow(MainCommand::ProjectInfo, [tools] { tools->showProjectInfo(); });
+
+    // Clicks and pen strokes on the view go where the tools' modes send them.
+    QObject::connect(tools, &EditTools::editModesChanged, owner,
+                     [owner](bool select, bool pen, int tile) {
+                         owner->editModes = {select, pen, tile};
+                     });
+    owner->setCellClickHandlers(
+        [tools](int x, int y) {
+            tools->pickCell({x, y});
+        },
+        [tools](int x, int y, int tile) {
+            tools->paintCell({x, y}, tile);
+        });
+    QObject::connect(owner->view(), &MainView::dragged, tools, &EditTools::viewDragged);
+    QObject::connect(owner->view(), &MainView::released, tools, &EditTools::viewReleased);
+
+    // Nothing is edited while long work has the project; what replaces or writes it, or shows it
+    // in another mode, resets what the tools keep about it.
+    QObject::connect(&owner->work(), &BackgroundWork::busyChanged, tools, &EditTools::setBusy);
+    QObject::connect(owner, &TForm1::projectReplaced, tools, [tools] {
+        tools->projectReplaced();
+        tools->setViewMode(dmFinal);
+    });
+    QObject::connect(owner, &TForm1::projectWritten, tools, &EditTools::projectSaved);
+    QObject::connect(owner, &TForm1::viewModeShown, tools, &EditTools::setViewMode);
+    owner->setProjectReleaseCheck([tools, owner] {
+        if (!tools->hasUnsavedEdits()) return true;
+        switch (AskAboutUnsavedEdits(owner)) {
+        case QMessageBox::Discard:
+            return true;
+        case QMessageBox::Save:
+            owner->runCommand(MainCommand::SaveProject);
+            return false;
+        default:
+            return false;
+        }
+    });
+
+    QMenu* edit = new QMenu(QStringLiteral("Edit"), owner);
+    edit->addActions({tools->undoAction(), tools->redoAction()});
+    edit->addSeparator();
+    edit->addAction(tools->nextWorstAction());
+    owner->menuBar()->insertMenu(owner->menuBar()->actions().value(1), edit);
+}
 
 void Desktop::addScreenshots(ScreenshotTour& tour) {
     TForm1& main = *main_;
@@ -73,6 +147,8 @@ void Desktop::addScreenshots(ScreenshotTour& tour) {
         return main.parts().debug;
     });
     wizard_->addScreenshots(tour);
+    for (const ToolWindowStage& stage : ToolWindowStages(*tools_))
+        tour.add(stage.name, stage.stage);
 }
 
 int RunDesktop(int argc, char* argv[]) {

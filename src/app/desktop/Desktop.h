@@ -15,6 +15,8 @@
 
 #include <memory>
 
+class EditTools;
+class MainViewTarget;
 class ScreenshotTour;
 class TfnewprojectADV;
 class TForm1;
@@ -32,9 +34,13 @@ public:
     void addScreenshots(ScreenshotTour& tour);
 
 private:
+    void joinEditTools();
+
     std::unique_ptr<Session> session_;
+    std::unique_ptr<MainViewTarget> viewTarget_; // outlives the editing tools drawing into it
     std::unique_ptr<TForm1> main_;
     TfnewprojectADV* wizard_; // owned by the main window
+    EditTools* tools_;        // owned by the main window
 };
 
 // `verlanto` without a command: the desktop program. argv may name a project to open.

@@ -41,6 +41,14 @@ void MainView::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) emit pressed(event->position() / zoom_);
 }
 
+void MainView::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() & Qt::LeftButton) emit dragged(event->position() / zoom_);
+}
+
+void MainView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) emit released();
+}
+
 void MainView::wheelEvent(QWheelEvent* event) {
     if (!(event->modifiers() & Qt::ControlModifier)) {
         event->ignore(); // the scroll box scrolls

@@ -21,12 +21,18 @@ public:
 signals:
     // A press at this point of the drawing (logical units, before the zoom).
     void pressed(QPointF point);
+    // The pointer moved to point with the left button held.
+    void dragged(QPointF point);
+    // The left button was released.
+    void released();
     // Ctrl and the mouse wheel: notches forward (positive) or back.
     void zoomWheel(double notches);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:

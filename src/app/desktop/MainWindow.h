@@ -99,6 +99,9 @@ public:
     EditModes editModes;
     void setCellClickHandlers(std::function<void(int x, int y)> pickCell,
                               std::function<void(int x, int y, int tile)> paintCell);
+    // Asked before the project is replaced (New, Open, a dropped project) or the program is
+    // closed; false keeps the project and stops what was asked.
+    void setProjectReleaseCheck(std::function<bool()> mayRelease);
 
 signals:
     // The first showing has unpacked the content, shown the start screen and started opening
@@ -106,6 +109,12 @@ signals:
     void firstShowingDone();
     // A long job has ended and its result has been shown.
     void workDone(bool ok);
+    // An opened project is in the session and in the view (in the final mode).
+    void projectReplaced();
+    // The session's project was written into its folder.
+    void projectWritten();
+    // The view shows the project in view mode mode.
+    void viewModeShown(int mode);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -151,6 +160,7 @@ private:
     std::map<MainCommand, std::function<void()>> hosted_;
     std::function<void(int, int)> pickCell_;
     std::function<void(int, int, int)> paintCell_;
+    std::function<bool()> mayReleaseProject_;
 
     bool firstShown_ = false;
     bool firstPictureDone_ = false;

@@ -44,6 +44,10 @@ void TForm1::setCellClickHandlers(std::function<void(int, int)> pickCell,
     paintCell_ = std::move(paintCell);
 }
 
+void TForm1::setProjectReleaseCheck(std::function<bool()> mayRelease) {
+    mayReleaseProject_ = std::move(mayRelease);
+}
+
 double TForm1::mainformScreenScale() const {
     return Image1->devicePixelRatioF();
 }
@@ -66,6 +70,8 @@ void TForm1::runCommand(MainCommand command) {
         ShowInformation(this, NotRenderedMessage);
         return;
     }
+    const bool replacesProject = command == C::NewMosaic || command == C::OpenProject;
+    if (replacesProject && mayReleaseProject_ && !mayReleaseProject_()) return;
     if (const auto hosted = hosted_.find(command); hosted != hosted_.end()) {
         hosted->second();
         return;

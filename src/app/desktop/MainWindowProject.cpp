@@ -133,6 +133,7 @@ void TForm1::projectOpened(const QString& projectFile, const OpenedView& view,
     // The opened project's options become the ones the windows show and edit.
     RenderOptions = session_.options;
     projectChanged(projectFile);
+    emit projectReplaced();
 }
 
 bool TForm1::ShowViewMode(int mode) {
@@ -142,11 +143,12 @@ bool TForm1::ShowViewMode(int mode) {
             return DrawProjectView(session_, mode, *picture, progress, scale);
         },
         {},
-        [this, picture](const IoResult& result) {
+        [this, picture, mode](const IoResult& result) {
             if (result.cancelled) return;
             // A failed drawing shows as far as it went, as the view does while it draws.
             session_.mosaicPicture = *picture;
             Image1->setPicture(*picture);
+            emit viewModeShown(mode);
         });
 }
 
@@ -166,6 +168,7 @@ bool TForm1::SaveProjectTo(const QString& folder) {
         [this, folder](const IoResult& result) {
             if (!result) return;
             projectChanged(QDir(folder).filePath(QStringLiteral("Mosaic.Prj")));
+            emit projectWritten();
             // Saved, but something is left to tidy (an old copy that could not be removed).
             if (!result.message.isEmpty()) ShowInformation(this, result.message);
         });
@@ -179,6 +182,10 @@ void TForm1::projectChanged(const QString& projectFile) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    if (mayReleaseProject_ && !mayReleaseProject_()) {
+        event->ignore();
+        return;
+    }
     // A drawing or an unpacking stops at its next step and leaves things as they were; a save
     // is finished first.
     work_.cancelAndWait();
@@ -192,5 +199,6 @@ void TForm1::dragEnterEvent(QDragEnterEvent* event) {
 
 void TForm1::dropEvent(QDropEvent* event) {
     const QString file = DroppedProjectFile(event->mimeData()->urls());
-    if (!file.isEmpty() && OpenProject(file)) event->acceptProposedAction();
+    if (file.isEmpty() || (mayReleaseProject_ && !mayReleaseProject_())) return;
+    if (OpenProject(file)) event->acceptProposedAction();
 }

@@ -173,3 +173,19 @@ void EditTools::updateActions() {
     redo_->setEnabled(editor_.canRedo());
     nextWorst_->setEnabled(!editor_.busy());
 }
+
+TfTilePicker& EditTools::pickerWindow() const {
+    return *pickerWindow_;
+}
+
+TfTilePen& EditTools::penWindow() const {
+    return *penWindow_;
+}
+
+TfGroutColor& EditTools::groutWindow() const {
+    return *groutWindow_;
+}
+
+TfProjectInfo& EditTools::infoWindow() const {
+    return *infoWindow_;
+}

@@ -76,10 +76,10 @@ public:
     QAction* redoAction() const { return redo_; }
     QAction* nextWorstAction() const { return nextWorst_; }
 
-    TfTilePicker& pickerWindow() const { return *pickerWindow_; }
-    TfTilePen& penWindow() const { return *penWindow_; }
-    TfGroutColor& groutWindow() const { return *groutWindow_; }
-    TfProjectInfo& infoWindow() const { return *infoWindow_; }
+    TfTilePicker& pickerWindow() const;
+    TfTilePen& penWindow() const;
+    TfGroutColor& groutWindow() const;
+    TfProjectInfo& infoWindow() const;
 
 signals:
     // Select mode, pen mode or the pen tile changed: where the view's clicks go.
