@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <numbers>
 #include <vector>
@@ -96,6 +97,30 @@ TEST(FinalPicture, AdjacentSquareCellsAtFractionalSizesLeaveNoGroutLine) {
                   0)
             << "cap " << cap;
     }
+}
+
+TEST(FinalPicture, AGapBelowAPixelShowsBetweenEveryTwoCells) {
+    DrawWorld world;
+    world.grid(20, 1, 33.3, 0.5);
+    world.plainTiles();
+    world.options.GroutColor = 0xFFFF00FF;
+    world.addSolidTile(240, 240, 240);
+    world.project->forEachCell([](TCell& c) { c.TileID = 0; });
+    const QImage picture = DrawFinal(world);
+    ASSERT_FALSE(picture.isNull());
+    // Along the middle row, every gap between two cells is a run of tinted pixels.
+    const int y = picture.height() / 2;
+    const auto tile = [&](int x) {
+        const QColor c = PixelAt(picture, x, y);
+        return std::abs(c.red() - 240) <= 2 && std::abs(c.green() - 240) <= 2 &&
+               std::abs(c.blue() - 240) <= 2;
+    };
+    int first = 0, last = picture.width() - 1;
+    while (first < last && !tile(first)) ++first;
+    while (last > first && !tile(last)) --last;
+    int gaps = 0;
+    for (int x = first + 1; x <= last; ++x) gaps += tile(x - 1) && !tile(x);
+    EXPECT_EQ(gaps, 19);
 }
 
 TEST(FinalPicture, TurnedCellIsRotatedClockwiseAboutItsCentre) {
