@@ -1,9 +1,11 @@
-// Feeds arbitrary bytes as Mosaic.Prj and as TempMosaic.Prj to the project loaders, then lays the
-// loaded project out again, as opening a project and going back to the wizard would.
+// Feeds arbitrary bytes as Mosaic.Prj and as TempMosaic.Prj to the project loaders and lays every
+// loaded project out again, as going back to the wizard would; then opens the bytes as the project
+// file of a small project folder, as the open flow and the render command do, and draws it.
 #include "engine/MosaicProject.h"
 #include "engine/ProjectValidation.h"
 
 #include "FuzzFile.h"
+#include "FuzzProjectFolder.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +14,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // One project object for the whole run, as the program keeps it.
     static TMosaicProject project;
+    static FuzzProjectFolder folder;
+    static auto session = std::make_unique<Session>();
     const QString file = WriteFuzzFile("Mosaic.Prj", data, size);
     TRenderOptions options = DefaultRenderOptions();
     for (const bool quickSave : {false, true}) {
@@ -21,10 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             project.cfg.Hcc > GridCountMax || project.cfg.AddonTilesCount < 0 ||
             project.cfg.AddonTilesCount > AddonCountMax)
             std::abort();
-        // Keep the layout's loops short: a loaded project with a sane ring spacing is laid out.
-        if (loaded && !ValidateLayoutSettings(project.cfg) && project.cfg.CircleCount < 64 &&
-            project.cfg.CellSpace > 1)
+        if (loaded && !ValidateLayoutSettings(project.cfg)) {
             project.Cell_Reset();
+            if (project.cfg.AddonTilesCount > AddonCountMax) std::abort();
+        }
     }
+
+    folder.write("Mosaic.Prj", data, size);
+    FuzzProjectFolder::OpenAndDraw(*session, folder.file("Mosaic.Prj"));
     return 0;
 }

@@ -1,10 +1,12 @@
-// Feeds arbitrary bytes as imagelib.dat to the library loader and to the readers of the library
-// browser, and checks that a loaded library stays within its storage and agrees with them.
+// Feeds arbitrary bytes as the start of imagelib.dat to the library loader and to the readers of
+// the library browser, and checks that a loaded library stays within its storage, names only files
+// in its folders and agrees with them.
 #include "tilelib/TileLib.h"
 #include "tilelib/TileLibFolder.h"
 
 #include "FuzzFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstddef>
@@ -17,6 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static TTilelib lib;
     const QString file = WriteFuzzFile("imagelib.dat", data, size);
     const QString dir = QFileInfo(file).path();
+    // A library file always has the same length: the input is its start, the rest reads as zeros
+    // (a file of another length is refused before anything is read).
+    if (size < std::size_t(TileLibFile::Size) && !QFile::resize(file, TileLibFile::Size))
+        std::abort();
 
     const IoResult loaded = lib.LoadTilelib(file);
     if (lib.Count < 0 || lib.Count > TileLibCapacity) std::abort();
@@ -25,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int last = lib.Count - 1;
         if (!lib.ImgFileExists(lib.itemName(last))) std::abort();
         if (!lib.GetFullName(last).startsWith(lib.rootFolder())) std::abort();
+        if (!IsPlainFileName(lib.itemName(last))) std::abort();
     }
     lib.ZeroUsecount();
 

@@ -62,8 +62,9 @@ TColorInfo15 maskedInfo(const TColorInfo15 (&grid)[64]) {
 } // namespace
 
 void ReadImgColorInfo(const QImage& image, const TRectF& rect, TimgColorInfo& result) {
-    AreaGrid grid;
-    if (!AreaAverage8x8(image, rect, grid)) return;
+    // Nothing to read leaves the 8 x 8 bitmap transparent, as drawing nothing into it would.
+    AreaGrid grid{};
+    AreaAverage8x8(image, rect, grid);
 
     for (int k = 0; k < 64; ++k) {
         const ColorParts c = SplitAlphaColor(grid[k]);

@@ -18,8 +18,8 @@ TColorInfo15 ColorInfoFromRgb(int r, int g, int b);
 
 // Describes rect (pixel coordinates of image, clipped to it) reduced to 8 x 8 by area averaging
 // (AreaAverage8x8: alpha-weighted means, any format, ARGB32 read without a copy). ci64[k].rgb keeps
-// the mean alpha of its grid cell; every other colour is opaque. Leaves result untouched if the
-// image is null or the rect has no area inside it; the second form then returns zeros.
+// the mean alpha of its grid cell; every other colour is opaque and every Lab has W 1. A null image
+// or a rect with no area inside it reads as a transparent area: black entries whose ci64 rgb is 0.
 void ReadImgColorInfo(const QImage& image, const TRectF& rect, TimgColorInfo& result);
 TimgColorInfo ReadImgColorInfo(const QImage& image, const TRectF& rect);
 

@@ -5,7 +5,9 @@
 
 #include "pattern/Pattern.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 std::int32_t CellsPerRing(std::int32_t ring, std::int32_t commonDivisor, double rStart, double rInc,
@@ -13,7 +15,13 @@ std::int32_t CellsPerRing(std::int32_t ring, std::int32_t commonDivisor, double 
     // A spacing of 0 or below has no count; settings validation refuses it before a layout.
     if (!(cellSpace > 0)) return 0;
     const double circumference = (ring * rInc + rStart) * 2 * std::numbers::pi;
-    auto n = static_cast<std::int32_t>(std::trunc(circumference / cellSpace));
+    const double count = std::trunc(circumference / cellSpace);
+    // A count that is no number has no cells; one beyond an Int32 is cut to the largest, which no
+    // layout reaches: it stops at the storage's 10000 cells.
+    if (std::isnan(count)) return 0;
+    constexpr double Low = std::numeric_limits<std::int32_t>::min();
+    constexpr double High = std::numeric_limits<std::int32_t>::max();
+    auto n = static_cast<std::int32_t>(std::clamp(count, Low, High));
     if (commonDivisor > 0) n = (n / commonDivisor) * commonDivisor;
     return n;
 }

@@ -3,6 +3,7 @@
 #include "pattern/Pattern.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 TMosaicProject::TMosaicProject()
@@ -51,14 +52,21 @@ std::int32_t TMosaicProject::GetProjectCellCount() const {
     case PatternTypeGrid:
         return cfg.Hcc * cfg.Vcc;
     case PatternTypeRings: {
-        std::int32_t sum = 0;
+        // Summed in 64 bits and cut to the Int32 range, so that huge rings cannot overflow.
+        std::int64_t sum = 0;
         for (std::int32_t r = 0; r < cfg.CircleCount; ++r)
             sum += CellsPerRing(r, cfg.Commondivisor, cfg.Rstart, cfg.Rinc, cfg.CellSpace);
-        return sum;
+        return static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                     std::numeric_limits<std::int32_t>::max()));
     }
     default:
         return 0;
     }
+}
+
+std::int32_t TMosaicProject::LaidOutCellCount() const {
+    return cfg.Hcc * cfg.Vcc + cfg.AddonTilesCount;
 }
 
 TPointF TMosaicProject::GetProjectSizeByPattern() const {

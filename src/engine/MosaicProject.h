@@ -60,7 +60,10 @@ public:
     // Sizing.
     void clear();
     void MainSize_Update();
+    // The cells the settings ask for; rings may ask for more than the layout stores.
     std::int32_t GetProjectCellCount() const;
+    // The cells the last layout laid out (or a loaded file holds): grid cells and ring cells.
+    std::int32_t LaidOutCellCount() const;
     TPointF GetProjectSize() const;
     TPointF GetProjectSizeByPattern() const;
 

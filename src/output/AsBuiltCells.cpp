@@ -11,7 +11,9 @@ std::vector<AsBuiltCell> AsBuiltCells(const DrawInputs& inputs, const Progress& 
     if (caps.image.isNull() || progress.cancelled()) return cells;
     cells.reserve(scored.size());
     for (const ScoredCell& s : scored) {
-        const LightSum light = SumCellLight(caps.image, ScoreRect(*s.cell, caps.scale)).whole;
+        const LightSum light =
+            SumCellLight(caps.image, ScoreRect(*s.cell, s.at, inputs.project.cfg, caps.scale))
+                .whole;
         AsBuiltCell c{s.at, s.cell->PriLevel, s.cell->TileID >= 0, s.source.whole.lab(), {}, 1};
         if (light.area > 0) {
             for (int k = 0; k < 3; ++k) c.capLight[k] = light.rgb[k] / light.area;

@@ -22,12 +22,30 @@
 #include <optional>
 #include <vector>
 
+bool StretchedTile(const TCell& cell, bool gridCell) {
+    return gridCell && std::abs(cell.Rotate) < GridTurnThreshold;
+}
+
+TRectF StretchedTileRect(const TRectF& cellRect, const TprojectCFG& cfg, double scale) {
+    TRectF r{float(cellRect.Left * scale), float(cellRect.Top * scale),
+             float(cellRect.Right * scale), float(cellRect.Bottom * scale)};
+    // Snapped edges of a cell narrower than a pixel would meet: it keeps its size.
+    const auto snap = [](float& low, float& high) {
+        const float a = std::round(low), b = std::round(high);
+        if (b > a) {
+            low = a;
+            high = b;
+        }
+    };
+    if (!(cfg.CellgapwdF > 0)) snap(r.Left, r.Right);
+    if (!(cfg.CellgaphtF > 0)) snap(r.Top, r.Bottom);
+    return r;
+}
+
 namespace {
 
 // A cell prepared at more than this many pixels a side would need gigabytes.
 constexpr int MaxPreparedSide = 8192;
-// Grid cells turned by less than this are stretched into their rectangles unturned.
-constexpr double GridTurnThreshold = 0.01;
 
 // Where a tile goes: stretched into the cell rectangle, or centred on the cell at the size the
 // cell width gives, turned by turn radians.
@@ -38,15 +56,15 @@ struct Placement {
 
 // Point-in-tile to picture-pixel map of a tile of tileSize for cell.
 QTransform tileToPicture(const TCell& cell, QSize tileSize, const Placement& placement,
-                         double scale, double cellWidth) {
+                         double scale, const TprojectCFG& cfg) {
     QTransform t;
     if (placement.stretched) {
-        const TRectF& r = cell.CellRectReal;
-        t.translate(r.Left * scale, r.Top * scale);
-        t.scale(r.width() * scale / tileSize.width(), r.height() * scale / tileSize.height());
+        const TRectF r = StretchedTileRect(cell.CellRectReal, cfg, scale);
+        t.translate(r.Left, r.Top);
+        t.scale(double(r.width()) / tileSize.width(), double(r.height()) / tileSize.height());
         return t;
     }
-    const double k = cellWidth * scale / tileSize.width();
+    const double k = cfg.CellWdf * scale / tileSize.width();
     t.translate(cell.CellCenterReal.X * scale, cell.CellCenterReal.Y * scale);
     t.rotateRadians(placement.turn);
     t.scale(k, k);
@@ -108,7 +126,7 @@ JobList listJobs(const DrawInputs& in) {
                     const std::int32_t shape = project.patterncfg.CellGroup[v][h].CellShape;
                     for (const TCell* c : cellsOfTile[t]) {
                         if (c->CellShape != shape) continue;
-                        const bool stretched = std::abs(c->Rotate) < GridTurnThreshold;
+                        const bool stretched = StretchedTile(*c, true);
                         list.jobs.push_back({c, t, v * groupCols + h, {stretched, c->Rotate}});
                     }
                 }
@@ -198,7 +216,7 @@ struct CellRenderer {
     PlacedTile render(const TCell& cell, int tile, const QImage& cropped,
                       const QImage& stretchedMask, const Placement& placement) const {
         const QTransform toPicture =
-            tileToPicture(cell, tileSize, placement, scale, in.project.cfg.CellWdf);
+            tileToPicture(cell, tileSize, placement, scale, in.project.cfg);
         return PlaceTile(
             ToneAndMaskTile(cropped, stretchedMask, in.library.items[tile], cell, toning),
             toPicture, pictureSize);
@@ -325,7 +343,7 @@ QRect OneCellArea(const TprojectCFG& cfg, const TCell& cell, double scale, doubl
     const std::optional<QSize> tileSize = oneCellTileSize(cfg).size;
     if (!tileSize) return {};
     const QTransform toPicture =
-        tileToPicture(cell, *tileSize, {false, cell.Rotate}, scale * screenScale, cfg.CellWdf);
+        tileToPicture(cell, *tileSize, {false, cell.Rotate}, scale * screenScale, cfg);
     // Resampling may touch one pixel beyond the tile's mapped outline.
     return toPicture.mapRect(QRectF(QPointF(0, 0), QSizeF(*tileSize)))
         .toAlignedRect()

@@ -11,6 +11,18 @@
 
 #include <optional>
 
+// Grid cells turned by less than this (radians) are stretched into their rectangles unturned.
+constexpr double GridTurnThreshold = 0.01;
+// Whether the tile of a cell is stretched into the cell's rectangle rather than centred on the
+// cell and turned: a grid cell (not a ring cell) that is not turned.
+bool StretchedTile(const TCell& cell, bool gridCell);
+// The picture rectangle a stretched tile fills at scale: the cell's rectangle, with its edges on
+// whole pixels in a direction where the cells meet without a gap, so that neighbours share a pixel
+// edge and no partly covered pixel lets the grout through between them. Where there is a gap, the
+// edges stay where they are, so that a gap below a pixel shows as a faint line. A cell narrower
+// than a pixel keeps its exact size.
+TRectF StretchedTileRect(const TRectF& cellRect, const TprojectCFG& cfg, double scale);
+
 // Draws the tiles of all enabled cells onto picture, which already holds the background. Points
 // are cell-space points times scale, in the picture's logical pixels (its device pixel ratio
 // applies). Tiles are drawn in library order, so where cells overlap the higher tile index lies

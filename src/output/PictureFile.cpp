@@ -1,10 +1,7 @@
 #include "output/PictureFile.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageWriter>
-#include <QSaveFile>
 
 namespace {
 
@@ -29,29 +26,7 @@ IoResult EncodeMosaicPicture(const QImage& picture, const QString& fileName, QBy
     if (picture.isNull())
         return IoResult::failure(
             QStringLiteral("There is no picture to save as \"%1\".").arg(shown));
-    bytes.clear();
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    if (!writer.write(picture))
-        return IoResult::failure(
-            QStringLiteral("Cannot write the picture \"%1\": %2").arg(shown, writer.errorString()));
-    return {};
-}
-
-IoResult WritePictureBytes(const QByteArray& bytes, const QString& fileName) {
-    QSaveFile file(fileName);
-    const auto failed = [&] {
-        return IoResult::failure(QStringLiteral("Cannot write the picture \"%1\": %2")
-                                     .arg(QDir::toNativeSeparators(fileName), file.errorString()));
-    };
-    if (!file.open(QIODevice::WriteOnly)) return failed();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return failed();
-    }
-    if (!file.commit()) return failed();
-    return {};
+    return EncodePicture(picture, fileName, format, bytes);
 }
 
 IoResult SaveMosaicPicture(const QImage& picture, const QString& fileName) {

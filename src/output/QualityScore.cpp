@@ -77,7 +77,10 @@ ScorePicture DrawScorePicture(const DrawInputs& inputs, const TRenderOptions& op
     return out;
 }
 
-TRectF ScoreRect(const TCell& cell, double scale) {
+TRectF ScoreRect(const TCell& cell, CellHit at, const TprojectCFG& cfg, double scale) {
+    // A stretched tile lies on whole pixels; the others where the cell is.
+    const bool gridCell = at.Y >= 0;
+    if (StretchedTile(cell, gridCell)) return StretchedTileRect(cell.CellRectReal, cfg, scale);
     return scaled(cell.CellRectReal, scale);
 }
 
@@ -121,10 +124,12 @@ ScoreResult ScoreMosaic(const DrawInputs& inputs, const Progress& progress) {
     std::vector<double> seenWhole, seenQuarters, builtWhole, builtQuarters;
     out.score.cells.reserve(cells.size());
     for (const ScoredCell& c : cells) {
-        const CellErrors s =
-            errors(c.source, SumCellLight(seen.image, ScoreRect(*c.cell, seen.scale)));
-        const CellErrors b =
-            errors(c.source, SumCellLight(built.image, ScoreRect(*c.cell, built.scale)));
+        const CellErrors s = errors(
+            c.source,
+            SumCellLight(seen.image, ScoreRect(*c.cell, c.at, inputs.project.cfg, seen.scale)));
+        const CellErrors b = errors(
+            c.source,
+            SumCellLight(built.image, ScoreRect(*c.cell, c.at, inputs.project.cfg, built.scale)));
         out.score.cells.push_back({c.at, s.whole, b.whole});
         seenWhole.push_back(s.whole);
         builtWhole.push_back(b.whole);

@@ -63,8 +63,8 @@ struct ScoredCell {
 };
 // The enabled cells whose area lies (at least in part) on the source picture.
 std::vector<ScoredCell> ScoredCells(const DrawInputs& inputs);
-// The cell's rectangle in a score picture.
-TRectF ScoreRect(const TCell& cell, double scale);
+// The rectangle of the cell at at (a ring cell has Y -1) in a score picture: where its tile lies.
+TRectF ScoreRect(const TCell& cell, CellHit at, const TprojectCFG& cfg, double scale);
 
 // Scores the project as the inputs draw it and as built. A project without cells scores zeros.
 // Fails only when cancelled or when the mosaic has no size to draw.

@@ -146,8 +146,21 @@ std::array<TPointF, EllipseSegments + 1> EllipsePolygon(const TRectF& rect, doub
 
 std::optional<std::string> ValidatePattern(const TpatternCfg& pattern) {
     auto inRange = [](std::int32_t n) { return n >= 1 && n <= PatternGroupMax; };
-    if (inRange(pattern.HorzGroupCount) && inRange(pattern.VertGroupCount)) return std::nullopt;
-    return "Pattern group counts must lie between 1 and 8 (found " +
-           std::to_string(pattern.HorzGroupCount) + " x " + std::to_string(pattern.VertGroupCount) +
-           ").";
+    if (!inRange(pattern.HorzGroupCount) || !inRange(pattern.VertGroupCount))
+        return "Pattern group counts must lie between 1 and 8 (found " +
+               std::to_string(pattern.HorzGroupCount) + " x " +
+               std::to_string(pattern.VertGroupCount) + ").";
+    const auto usable = [](double v) { return std::isfinite(v) && std::abs(v) <= PatternValueMax; };
+    for (int r = 0; r < pattern.VertGroupCount; ++r)
+        for (int c = 0; c < pattern.HorzGroupCount; ++c) {
+            const TpatternCell& e = pattern.CellGroup[r][c];
+            if (usable(e.Rotate) && usable(e.Hscale) && usable(e.Vscale) && usable(e.Hoffset) &&
+                usable(e.Voffset))
+                continue;
+            return "The turn, pitch factors and offsets of position [" + std::to_string(r) + ", " +
+                   std::to_string(c) + "] must be numbers between -" +
+                   std::to_string(int(PatternValueMax)) + " and " +
+                   std::to_string(int(PatternValueMax)) + ".";
+        }
+    return std::nullopt;
 }

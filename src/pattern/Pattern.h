@@ -34,5 +34,10 @@ constexpr int EllipseSegments = 60;
 std::array<TPointF, EllipseSegments + 1> EllipsePolygon(const TRectF& rect, double rotate,
                                                         double scale, TPointF offset = {0, 0});
 
-// A text naming the problem if the pattern's group counts lie outside 1 to 8.
+// The largest pitch factor, offset or turn (radians) a usable pattern position has, either way.
+// Beyond it cells would lie far outside any mosaic and sizes would overflow.
+constexpr double PatternValueMax = 1000;
+
+// A text naming the problem if the pattern's group counts lie outside 1 to 8, or a position in
+// use has a turn, pitch factor or offset that is no number or beyond PatternValueMax.
 std::optional<std::string> ValidatePattern(const TpatternCfg& pattern);

@@ -58,7 +58,8 @@ std::optional<AddImgResult> TTilelib::addRefusal() const {
     if (Count < 0)
         return AddImgResult::failure(
             QStringLiteral("The library is damaged: it claims %1 tiles.").arg(Count));
-    if (cfg.widthPx <= 0 || cfg.heightPx <= 0)
+    if (cfg.widthPx <= 0 || cfg.heightPx <= 0 || cfg.widthPx >= MaxTileSide ||
+        cfg.heightPx >= MaxTileSide)
         return AddImgResult::failure(
             QStringLiteral("The library is damaged: its tile pictures are %1 x %2 pixels.")
                 .arg(cfg.widthPx)

@@ -42,12 +42,14 @@ public:
     // Writes imagelib.dat in the library folder (Rootpath), always TileLibFile::Size bytes with the
     // unused slots as zeros, and replaces the old file only once the new one is complete.
     IoResult SaveTilelib() const;
+    // The same into another file (a project folder being written beside its place).
+    IoResult WriteTilelib(const QString& fileName) const;
 
-    // Reads a library file into this object and sets Rootpath to the file's folder.
-    // A file that cannot be opened or that claims more than TileLibCapacity tiles (or fewer than
-    // none) is refused and the object keeps what it had. A short file is read as far as it goes:
-    // what it does not reach keeps its old content. Slots from the new Count on are not read but
-    // set to zeros as far as the file reaches, which is what a sound file holds there.
+    // Reads a library file into this object and sets Rootpath to the file's folder. A file that
+    // cannot be opened or read is refused, and so is a damaged one, with a message naming it: a
+    // length other than TileLibFile::Size, more than TileLibCapacity tiles (or fewer than none), or
+    // a tile name that is no plain file name (IsPlainFileName). A refused file changes nothing.
+    // Enable flags are kept as 0 and 1; slots from Count on hold zeros.
     IoResult LoadTilelib(const QString& filename);
 
     // Whether one of the first Count tiles has exactly this name (case-sensitive).

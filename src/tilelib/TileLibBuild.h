@@ -21,7 +21,8 @@ struct TileSizeSettings {
 
 // Makes folder (which the caller has checked: it exists and is empty) a library named name:
 // creates its `source` and `ready` folders, empties lib and gives it the folder, the name and the
-// tile size, saves imagelib.dat (no tiles) and writes the placeholder as preview.jpg.
+// tile size, saves imagelib.dat (no tiles) and writes the placeholder as preview.jpg. Tiles of
+// MaxTileSide pixels or more a side are refused before anything is written.
 IoResult CreateTileLib(TTilelib& lib, const QString& folder, const QString& name,
                        const TileSizeSettings& size);
 

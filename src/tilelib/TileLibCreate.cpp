@@ -1,12 +1,20 @@
 #include "tilelib/TileLibBuild.h"
 
 #include "base/ShortText.h"
+#include "color/PictureIo.h"
 #include "tilelib/TileLibFolder.h"
 
 #include <QDir>
 
 IoResult CreateTileLib(TTilelib& lib, const QString& folder, const QString& name,
                        const TileSizeSettings& size) {
+    if (size.widthPx >= MaxTileSide || size.heightPx >= MaxTileSide)
+        return IoResult::failure(
+            QStringLiteral("Tiles of %1 x %2 pixels are too large to draw: a tile picture must "
+                           "stay below %3 pixels a side.")
+                .arg(size.widthPx)
+                .arg(size.heightPx)
+                .arg(MaxTileSide));
     for (const QString& sub : {QStringLiteral("source"), QStringLiteral("ready")}) {
         const QString path = JoinPath(folder, sub);
         if (!QDir().mkpath(path))
@@ -25,9 +33,5 @@ IoResult CreateTileLib(TTilelib& lib, const QString& folder, const QString& name
     lib.cfg.heightPx = size.heightPx;
     if (IoResult saved = lib.SaveTilelib(); !saved) return saved;
 
-    const QString preview = LibPreviewFile(folder);
-    if (!EmptyLibraryPlaceholder().save(preview, "JPG"))
-        return IoResult::failure(
-            QStringLiteral("Cannot write file \"%1\".").arg(QDir::toNativeSeparators(preview)));
-    return {};
+    return WritePictureFile(EmptyLibraryPlaceholder(), LibPreviewFile(folder), "JPG");
 }

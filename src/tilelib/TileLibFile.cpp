@@ -4,13 +4,13 @@
 // does not read them.
 #include "tilelib/TileLib.h"
 
+#include "base/AtomicFile.h"
 #include "base/ShortText.h"
 #include "tilelib/TileLibFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
@@ -40,16 +40,34 @@ IoResult TTilelib::LoadTilelib(const QString& filename) {
         return IoResult::failure(QStringLiteral("Cannot open file \"%1\". %2")
                                      .arg(QDir::toNativeSeparators(filename), file.errorString()));
     const qint64 fileSize = file.size();
+    const auto damaged = [&filename](const QString& why) {
+        return IoResult::failure(QStringLiteral("The library file %1 is damaged: %2.")
+                                     .arg(QDir::toNativeSeparators(filename), why));
+    };
+    // The file always has the same length; a shorter one lost tiles, and saving it again would
+    // lose them for good.
+    if (fileSize != TileLibFile::Size)
+        return damaged(QStringLiteral("it holds %1 bytes, a library file always %2")
+                           .arg(fileSize)
+                           .arg(TileLibFile::Size));
 
-    // The header goes over a copy first, so that a refused file changes nothing.
+    // The header and the names go over copies first, so that a refused file changes nothing.
     TileLibFileHeader header{cfg, Count};
     if (readAt(file, 0, &header, sizeof header) < 0) return readError(file);
     if (header.Count < 0 || header.Count > TileLibCapacity)
-        return IoResult::failure(
-            QStringLiteral("The library file %1 is damaged: it claims %2 tiles (at most %3).")
-                .arg(QDir::toNativeSeparators(filename))
-                .arg(header.Count)
-                .arg(TileLibCapacity));
+        return damaged(QStringLiteral("it claims %1 tiles (at most %2)")
+                           .arg(header.Count)
+                           .arg(TileLibCapacity));
+    for (int i = 0; i < header.Count; ++i) {
+        decltype(TTileItem::name) name{};
+        if (readAt(file, TileLibFile::ItemsOffset + i * SlotSize, &name, sizeof name) < 0)
+            return readError(file);
+        if (!IsPlainFileName(ToQString(name)))
+            return damaged(QStringLiteral("tile %1 is named \"%2\", which is no file name in the "
+                                          "library's folders")
+                               .arg(i)
+                               .arg(ToQString(name)));
+    }
 
     // From here on the object takes the file's content; a read error part way leaves what was read
     // so far, as a short file does.
@@ -62,17 +80,14 @@ IoResult TTilelib::LoadTilelib(const QString& filename) {
     const qint64 usedBytes = Count * SlotSize;
     if (readAt(file, TileLibFile::ItemsOffset, itemBytes, usedBytes) < 0) return readError(file);
 
-    // The slots an earlier library left behind get the zeros of the file, as far as it goes.
-    const qint64 itemBytesInFile =
-        std::clamp<qint64>(fileSize - TileLibFile::ItemsOffset, 0, TileLibFile::ItemsSize);
-    const qint64 staleEnd = std::min<qint64>(dirtySlots_ * SlotSize, itemBytesInFile);
+    // The slots an earlier library left behind get the zeros of the file.
+    const qint64 staleEnd = dirtySlots_ * SlotSize;
     if (staleEnd > usedBytes) std::memset(itemBytes + usedBytes, 0, staleEnd - usedBytes);
-    dirtySlots_ = itemBytesInFile >= dirtySlots_ * SlotSize ? Count : std::max(dirtySlots_, Count);
+    dirtySlots_ = Count;
 
-    const qint64 enableBytes =
-        std::clamp<qint64>(fileSize - TileLibFile::ItemEnableOffset, 0, TileLibCapacity);
     auto* const enableFlags = reinterpret_cast<unsigned char*>(ItemEnable);
-    const qint64 enableRead = readAt(file, TileLibFile::ItemEnableOffset, enableFlags, enableBytes);
+    const qint64 enableRead =
+        readAt(file, TileLibFile::ItemEnableOffset, enableFlags, TileLibCapacity);
     if (enableRead < 0) return readError(file);
     // Any non-zero byte means enabled; kept as 0 and 1 so the flags are valid bools.
     for (qint64 i = 0; i < enableRead; ++i) enableFlags[i] = enableFlags[i] != 0;
@@ -85,22 +100,20 @@ IoResult TTilelib::LoadTilelib(const QString& filename) {
 }
 
 IoResult TTilelib::SaveTilelib() const {
-    const QString target = LibDataFile(rootFolder());
-    QSaveFile file(target);
-    const auto writeError = [&] {
+    return WriteTilelib(LibDataFile(rootFolder()));
+}
+
+IoResult TTilelib::WriteTilelib(const QString& target) const {
+    AtomicFile file(target);
+    const TileLibFileHeader header{cfg, Count};
+    const bool written =
+        file.open() && file.write(&header, sizeof header) &&
+        file.write(items, usedSlots() * SlotSize) &&
+        // Growing the file to its full length leaves the unused slots as a hole of zeros.
+        file.resize(TileLibFile::Size) &&
+        file.writeAt(TileLibFile::ItemEnableOffset, ItemEnable, TileLibCapacity) && file.commit();
+    if (!written)
         return IoResult::failure(QStringLiteral("Cannot write file \"%1\". %2")
                                      .arg(QDir::toNativeSeparators(target), file.errorString()));
-    };
-    if (!file.open(QIODevice::WriteOnly)) return writeError();
-
-    const TileLibFileHeader header{cfg, Count};
-    const qint64 usedBytes = usedSlots() * SlotSize;
-    const bool written =
-        file.write(reinterpret_cast<const char*>(&header), sizeof header) == sizeof header &&
-        file.write(reinterpret_cast<const char*>(items), usedBytes) == usedBytes &&
-        // Growing the file to its full length leaves the unused slots as a hole of zeros.
-        file.resize(TileLibFile::Size) && file.seek(TileLibFile::ItemEnableOffset) &&
-        file.write(reinterpret_cast<const char*>(ItemEnable), TileLibCapacity) == TileLibCapacity;
-    if (!written || !file.commit()) return writeError();
     return {};
 }

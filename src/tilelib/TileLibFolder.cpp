@@ -1,6 +1,7 @@
 #include "tilelib/TileLibFolder.h"
 
 #include "base/ShortText.h"
+#include "base/StagedFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,11 @@ QString JoinPath(const QString& folder, const QString& entry) {
     if (folder.isEmpty() || folder.endsWith(u'/') || folder.endsWith(QDir::separator()))
         return folder + entry;
     return folder + u'/' + entry;
+}
+
+bool IsPlainFileName(const QString& name) {
+    const bool drive = name.size() >= 2 && name[1] == u':' && name[0].isLetter();
+    return name != u"." && name != u".." && !name.contains(u'/') && !name.contains(u'\\') && !drive;
 }
 
 QString LibDataFile(const QString& folder) {
@@ -47,7 +53,8 @@ void appendLibrariesOf(const QString& root, QStringList& names, QStringList& pat
         QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& folder : folders) {
         const QString path = folder.absoluteFilePath();
-        if (!IsTileLibFolder(path)) continue;
+        // A folder being written (or left by a killed run) is no library yet.
+        if (IsStagingName(folder.fileName()) || !IsTileLibFolder(path)) continue;
         names.append(ToQString(ReadLibCfg(LibDataFile(path)).name));
         paths.append(path);
     }

@@ -12,6 +12,10 @@
 // folder and entry with one separator between them; an empty folder gives entry alone.
 QString JoinPath(const QString& folder, const QString& entry);
 
+// Whether a stored tile name names a file in a library folder and nothing else: no path separator,
+// not "." or "..", and no drive ("C:").
+bool IsPlainFileName(const QString& name);
+
 QString LibDataFile(const QString& folder);    // folder/imagelib.dat
 QString LibPreviewFile(const QString& folder); // folder/preview.jpg
 
@@ -27,7 +31,7 @@ TtileLibCfg ReadLibCfg(const QString& file);
 std::int32_t ReadLibCount(const QString& file);
 
 // Clears both lists, then appends every library folder under packagedRoot and then under userRoot,
-// each root's folders in case-insensitive name order: names gets the library's stored name, paths
-// the folder's full path, entry for entry.
+// each root's folders in case-insensitive name order, staging folders (IsStagingName) left out:
+// names gets the library's stored name, paths the folder's full path, entry for entry.
 void ListTileLibs(const QString& packagedRoot, const QString& userRoot, QStringList& names,
                   QStringList& paths);

@@ -2,6 +2,7 @@
 #include "tilelib/TileLib.h"
 
 #include "color/BitmapOps.h"
+#include "color/PictureIo.h"
 #include "tilelib/TileLibFolder.h"
 
 #include <QDir>
@@ -32,9 +33,9 @@ IoResult TTilelib::BuildPreview() const {
     for (int id = 0; id < shown; ++id) {
         const QString file = GetFullName(id);
         if (!QFileInfo(file).isFile()) continue;
-        const QImage picture(file);
-        if (!picture.isNull())
-            FitBitmapCentered(picture, squares[id], SquareSide, SquareSide, SheetWhite);
+        const DecodedPicture picture = ReadPictureFile(file);
+        if (!picture.image.isNull())
+            FitBitmapCentered(picture.image, squares[id], SquareSide, SquareSide, SheetWhite);
     }
 
     QImage sheet(SheetSide, SheetSide, QImage::Format_RGB32);
@@ -48,9 +49,5 @@ IoResult TTilelib::BuildPreview() const {
                                  squares[id]);
     }
 
-    const QString target = LibPreviewFile(rootFolder());
-    if (!sheet.save(target, "JPG"))
-        return IoResult::failure(
-            QStringLiteral("Cannot write file \"%1\".").arg(QDir::toNativeSeparators(target)));
-    return {};
+    return WritePictureFile(sheet, LibPreviewFile(rootFolder()), "JPG");
 }

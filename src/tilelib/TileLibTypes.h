@@ -14,6 +14,9 @@ constexpr std::int32_t TileUnitPixel = 3;
 // A library holds at most this many tiles; a tile's id is its slot index.
 constexpr int TileLibCapacity = 10001;
 
+// Prepared tile pictures stay below this many pixels a side: larger ones cannot be drawn.
+constexpr int MaxTileSide = 8192;
+
 struct TtileLibCfg {
     ShortString<255> Rootpath; // library folder with a trailing separator (set on load)
     ShortString<255> brand;    // always "N/A"

@@ -2,13 +2,13 @@
 
 #include "color/BitmapOps.h"
 #include "color/ImgColorInfo.h"
+#include "color/PictureIo.h"
 #include "tilelib/CapCircle.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QImageWriter>
 
 namespace {
@@ -29,15 +29,14 @@ bool ReadPhoto(const QString& photoFile, PreparedTile& tile) {
     return false;
 }
 
+// The photograph upright as its EXIF orientation says, as the source picture of a mosaic is.
 QImage Decode(PreparedTile& tile) {
-    QBuffer bytes(&tile.photo);
-    QImageReader reader(&bytes);
-    QImage picture = reader.read();
-    if (picture.isNull()) {
+    DecodedPicture picture = DecodePicture(tile.photo);
+    if (picture.image.isNull()) {
         tile.problem = PreparedTile::Problem::UnreadablePhoto;
-        tile.detail = reader.errorString();
+        tile.detail = picture.problem;
     }
-    return picture;
+    return std::move(picture.image);
 }
 
 bool Encode(const QImage& picture, const QString& tileName, PreparedTile& tile) {

@@ -31,11 +31,12 @@ struct PreparedTile {
     std::array<TimgColorInfo, TileTurnCount> ICinfoRot{};
 };
 
-// Reads photoFile, cuts the largest centred area of aspect widthPx : heightPx out of the picture,
-// scales that to widthPx x heightPx, encodes it in the format tileName's extension names and
-// describes it and its six turned copies (the turns run on all cores unless the caller already
-// runs in parallel). widthPx and heightPx are above 0. With findCap the photograph is first cut
-// square around the cap FindCapCircle finds in it; without a cap it is taken whole.
+// Reads photoFile (turned upright by its EXIF orientation), cuts the largest centred area of aspect
+// widthPx : heightPx out of the picture, scales that to widthPx x heightPx, encodes it in the
+// format tileName's extension names and describes it and its six turned copies (the turns run on
+// all cores unless the caller already runs in parallel). widthPx and heightPx are above 0. With
+// findCap the photograph is first cut square around the cap FindCapCircle finds in it; without a
+// cap it is taken whole.
 PreparedTile PrepareTile(const QString& photoFile, const QString& tileName, int widthPx,
                          int heightPx, bool findCap = false);
 

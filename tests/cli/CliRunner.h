@@ -33,6 +33,12 @@ inline void WriteFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
+// The bytes of the file at path; none when it cannot be read.
+inline QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // The last line of standard error: the one that names the problem.
 inline QString LastLine(const QString& text) {
     return text.trimmed().split(u'\n').last();

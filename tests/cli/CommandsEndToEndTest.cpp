@@ -9,6 +9,7 @@
 #include "tilelib/TileLibFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -39,8 +41,7 @@ protected:
     }
 
     static QByteArray projectBytes(const QString& folder) {
-        QFile file(QDir(folder).filePath("Mosaic.Prj"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return ReadFile(QDir(folder).filePath("Mosaic.Prj"));
     }
     QString path(const QString& name) const { return work_.filePath(name); }
 
@@ -206,6 +207,88 @@ TEST_F(CommandsEndToEnd, PackagedLibraryCoversEveryHueAtEveryValue) {
                 caps += range.hsvCount[hue][saturation][value];
             EXPECT_GT(caps, 0) << "hue class " << hue << ", value class " << value;
         }
+}
+
+// Damaged project files end with one line naming the problem, never with a crash or a picture
+// of gigabytes.
+TEST_F(CommandsEndToEnd, RenderRefusesDamagedProjectsWithOneLine) {
+    const QString folder = path("damaged");
+    ASSERT_EQ(
+        run({"create", sample("chelsea.png"), "--out", folder, "--grid", "6x5", "--cap-size", "20"})
+            .exitCode,
+        0);
+    const QString project = QDir(folder).filePath("Mosaic.Prj");
+    const QByteArray good = ReadFile(project);
+    const auto withDouble = [&good](int offset, double value) {
+        QByteArray data = good;
+        std::memcpy(data.data() + offset, &value, sizeof value);
+        return data;
+    };
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* mentions;
+    } cases[] = {
+        {"WidthPx 0", withDouble(496, 0), "width"},
+        {"PreviewScale 100", withDouble(472, 100), "preview scale"},
+        {"FullWidthF 40000", withDouble(384, 40000), "drawn width"},
+        {"empty file", QByteArray(), "too short"},
+    };
+    for (const auto& c : cases) {
+        WriteFile(project, c.bytes);
+        for (const char* mode : {"0", "35", "50"}) {
+            const RunResult r = run({"render", project, "--mode", mode, "--out", path("v.png")});
+            EXPECT_EQ(r.exitCode, 1) << c.what << " mode " << mode;
+            EXPECT_EQ(r.err.trimmed().count('\n'), 0) << r.err.toStdString();
+            EXPECT_TRUE(lastLine(r.err).contains(QLatin1String(c.mentions)))
+                << c.what << " -> " << r.err.toStdString();
+        }
+    }
+}
+
+TEST_F(CommandsEndToEnd, RingsNeedingMoreCellsThanAMosaicHoldsAreRefusedAndCountsAreTrue) {
+    const RunResult tiny = run({"create", sample("coffee.png"), "--out", path("tiny"), "--rings",
+                                "--tangent", "0.00000001"});
+    EXPECT_EQ(tiny.exitCode, 2);
+    EXPECT_TRUE(lastLine(tiny.err).contains("10000")) << tiny.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("tiny")));
+
+    const RunResult rings = run({"create", sample("coffee.png"), "--out", path("rings"), "--rings",
+                                 "--circles", "10", "--cap-size", "20"});
+    ASSERT_EQ(rings.exitCode, 0) << rings.err.toStdString();
+    auto project = std::make_unique<TMosaicProject>();
+    TRenderOptions options = DefaultRenderOptions();
+    ASSERT_TRUE(project->LoadProject(QDir(path("rings")).filePath("Mosaic.Prj"), options));
+    EXPECT_TRUE(
+        rings.out.contains(QStringLiteral("Mosaic of %1 cells").arg(project->cfg.AddonTilesCount)))
+        << rings.out.toStdString();
+}
+
+TEST_F(CommandsEndToEnd, CreateLeavesAnotherLibrarysFolderAlone) {
+    const QString lib = path("theirlib");
+    ASSERT_EQ(run({"library", "create", lib, "--name", "Theirs", "--unit", "pixel"}).exitCode, 0);
+    const QByteArray before = ReadFile(LibDataFile(lib));
+    const RunResult r =
+        run({"create", sample("coffee.png"), "--out", lib, "--grid", "5x5", "--cap-size", "10"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(lastLine(r.err).contains("theirlib")) << r.err.toStdString();
+    EXPECT_EQ(ReadFile(LibDataFile(lib)), before);
+    EXPECT_FALSE(QFileInfo::exists(QDir(lib).filePath("Mosaic.Prj")));
+}
+
+TEST_F(CommandsEndToEnd, ADamagedLibraryFileIsNamedAndNeverRewritten) {
+    const QString lib = path("cutlib");
+    ASSERT_EQ(run({"library", "create", lib, "--name", "Cut", "--unit", "pixel"}).exitCode, 0);
+    const QString data = LibDataFile(lib);
+    ASSERT_TRUE(QFile::resize(data, 0));
+    QImage photo(40, 40, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    ASSERT_TRUE(photo.save(path("red.png")));
+    const RunResult r = run({"library", "add", lib, path("red.png")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(lastLine(r.err).contains("imagelib.dat")) << r.err.toStdString();
+    EXPECT_TRUE(lastLine(r.err).contains("damaged")) << r.err.toStdString();
+    EXPECT_EQ(QFileInfo(data).size(), 0) << "the damaged file is not rewritten";
 }
 
 TEST_F(CommandsEndToEnd, UnknownWordsAndBadArgumentsExitTwoWithOneLine) {

@@ -322,7 +322,7 @@ TEST(ReadImgColorInfoTest, OpaqueFormatIgnoresTheAlphaByte) {
     EXPECT_EQ(info.ci64[0].rgb, 0xFF336699u);
 }
 
-TEST(ReadImgColorInfoTest, NothingToReadLeavesTheResultUntouched) {
+TEST(ReadImgColorInfoTest, NothingToReadDescribesATransparentArea) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const QImage image = blockImage();
     struct Case {
@@ -335,14 +335,24 @@ TEST(ReadImgColorInfoTest, NothingToReadLeavesTheResultUntouched) {
         {&image, {20, 20, 30, 30}}, {&image, {-9, 0, 0, 16}},   {&image, {nan, 0, 16, 16}},
         {&image, {0, 0, nan, 16}},  {&image, {0, nan, 16, 16}}, {&image, {0, 0, 16, nan}},
     };
+    const TColorInfo15 black = ColorInfoFromRgb(0, 0, 0);
     for (const Case& c : cases) {
         TimgColorInfo result;
         std::memset(&result, 0xAB, sizeof result);
-        const TimgColorInfo before = result;
         ReadImgColorInfo(*c.image, c.rect, result);
-        EXPECT_TRUE(sameBytes(result, before)) << "rect " << c.rect.Left << "," << c.rect.Top << ","
-                                               << c.rect.Right << "," << c.rect.Bottom;
-        EXPECT_TRUE(sameBytes(ReadImgColorInfo(*c.image, c.rect), TimgColorInfo{}));
+        const std::string rect = std::to_string(c.rect.Left) + "," + std::to_string(c.rect.Top) +
+                                 "," + std::to_string(c.rect.Right) + "," +
+                                 std::to_string(c.rect.Bottom);
+        // Every entry is described as the colour record defines: opaque, W 1.
+        EXPECT_EQ(std::memcmp(&result.ci1, &black, sizeof black), 0) << rect;
+        for (const TColorInfo15& q : result.ci4)
+            EXPECT_EQ(std::memcmp(&q, &black, sizeof black), 0) << rect;
+        for (const TColorInfo15& e : result.ci64) {
+            EXPECT_EQ(e.rgb, 0u) << "the grid pixel as read: transparent";
+            EXPECT_EQ(e.rgba.a, 255) << rect;
+            EXPECT_EQ(e.Lab.W, 1.0f) << rect;
+        }
+        EXPECT_TRUE(sameBytes(ReadImgColorInfo(*c.image, c.rect), result)) << rect;
     }
 }
 

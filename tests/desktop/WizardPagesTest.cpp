@@ -13,6 +13,7 @@
 #include "resources/PackagedResources.h"
 #include "tilelib/TileLibFolder.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -285,6 +286,17 @@ TEST_F(WizardTest, ADroppedPictureBecomesTheSourcePictureAndABadOneChangesNothin
     EXPECT_TRUE(messageOf([&] { drop(bad); }).contains("broken.png"));
     EXPECT_EQ(session->source.original().size(), QSize(300, 200));
     EXPECT_EQ(control<QLabel>("lb_miSize")->text(), "File Size 300x200 pixels");
+
+    // A JPEG cut short is taken as far as it goes, with a warning that names it.
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(picture.scaled(320, 240).save(&buffer, "JPG"));
+    const QString cut = writeFile(dir.filePath("cut.jpg"), jpeg.left(jpeg.size() / 2));
+    const QString warning = messageOf([&] { drop(cut); });
+    EXPECT_TRUE(warning.contains("cut.jpg") && warning.contains("incomplete"))
+        << warning.toStdString();
+    EXPECT_EQ(session->source.original().size(), QSize(320, 240));
 }
 
 TEST_F(WizardTest, ALibraryWithoutAPreviewIsReportedAndTheLibraryStays) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
 
@@ -56,6 +57,31 @@ TEST(CellsPerRing, WorkedExamples) {
 TEST(CellsPerRing, SpacingOfZeroOrBelowGivesNoCells) {
     EXPECT_EQ(CellsPerRing(3, 0, 20, 50, 0), 0);
     EXPECT_EQ(CellsPerRing(3, 0, 20, 50, -10), 0);
+}
+
+TEST(CellsPerRing, CountsBeyondAnInt32AreCutAndNoNumberGivesNone) {
+    constexpr std::int32_t Largest = std::numeric_limits<std::int32_t>::max();
+    EXPECT_EQ(CellsPerRing(0, 0, 20, 50, 0.00000001), Largest);
+    EXPECT_EQ(CellsPerRing(39, 0, 20, 400, 5e-5), 1962867089) << "still fits";
+    EXPECT_EQ(CellsPerRing(39, 0, 20, 400, 4e-5), Largest);
+    EXPECT_EQ(CellsPerRing(39, 2, 20, 400, 4e-5), Largest / 2 * 2);
+    EXPECT_EQ(CellsPerRing(0, 0, -1e12, 0, 1e-3), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(CellsPerRing(1, 0, 20, std::numeric_limits<double>::quiet_NaN(), 50), 0);
+    EXPECT_EQ(CellsPerRing(1, 0, 20, std::numeric_limits<double>::infinity(), 50), Largest);
+}
+
+TEST(CellLayout, RingsOfATinySpacingFillTheStorageAndCountWithoutOverflow) {
+    auto wide = ringProject(40, 5e-5, 0);
+    wide->cfg.Rinc = 400;
+    EXPECT_EQ(wide->GetProjectCellCount(), std::numeric_limits<std::int32_t>::max())
+        << "the sum of the rings overflows no Int32";
+    auto p = ringProject(30, 0.00000001, 2);
+    EXPECT_EQ(p->GetProjectCellCount(), std::numeric_limits<std::int32_t>::max());
+    p->Cell_Reset();
+    EXPECT_EQ(p->cfg.AddonTilesCount, 10000);
+    EXPECT_EQ(p->LaidOutCellCount(), 10000);
+    EXPECT_TRUE(p->AddonTiles[9999].enable);
+    EXPECT_FALSE(p->AddonTiles[10000].enable);
 }
 
 TEST(CellLayout, GridCellsGetPositionsShapesAndStartValues) {

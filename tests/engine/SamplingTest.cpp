@@ -49,6 +49,18 @@ TEST(Sampling, CellPastTheRightEdgeDoesNotReadTheLastColumn) {
     for (const auto& entry : info.ci64) expectRgba(entry.rgba, 0, 0, 255, "grid");
 }
 
+TEST(Sampling, CellWhollyOutsideThePictureIsStillAWholeDescription) {
+    const QImage image = filled(40, 40, qRgb(10, 200, 30));
+    const TimgColorInfo info = SampleCellColor(image, 0.5f, 1.2, {-100, -100, -40, -40});
+    const auto whole = [](const TColorInfo15& e, const char* where) {
+        EXPECT_EQ(e.rgba.a, 255) << where;
+        EXPECT_EQ(e.Lab.W, 1.0f) << where;
+    };
+    whole(info.ci1, "ci1");
+    for (const auto& q : info.ci4) whole(q, "ci4");
+    for (const auto& e : info.ci64) whole(e, "ci64");
+}
+
 TEST(Sampling, ProjectSamplesEveryGridCellFromItsOwnArea) {
     // A 2 x 2 grid of 50-pixel cells over a picture at half size with four coloured quadrants.
     QImage image(50, 50, QImage::Format_RGB32);

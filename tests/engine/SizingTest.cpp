@@ -154,4 +154,10 @@ TEST(LayoutValidation, RefusesCountsAbove100AndRingSpacingOfZero) {
     EXPECT_TRUE(ValidateLayoutSettings(rings));
     rings.CellSpace = 0.5;
     EXPECT_FALSE(ValidateLayoutSettings(rings));
+    rings.CircleCount = 40;
+    EXPECT_FALSE(ValidateLayoutSettings(rings));
+    for (const int circles : {41, -1, 2000000000}) {
+        rings.CircleCount = circles;
+        EXPECT_TRUE(ValidateLayoutSettings(rings)) << circles;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/ProjectTypes.h"
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -78,4 +79,75 @@ TEST(SourcePicture, LoadReportsMissingAndUndecodableFilesAndKeepsThePicture) {
     EXPECT_FALSE(undecodable);
     EXPECT_TRUE(undecodable.message.contains("bad.jpg"));
     EXPECT_EQ(picture.original().size(), QSize(30, 20));
+}
+
+namespace {
+
+// A BMP file header claiming width x height pixels of 24 bits, with no pixel data after it.
+QByteArray bmpHeader(int width, int height) {
+    QByteArray bytes(54, '\0');
+    const auto put32 = [&bytes](int offset, qint32 value) {
+        for (int i = 0; i < 4; ++i) bytes[offset + i] = char((value >> (8 * i)) & 0xFF);
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(2, 54);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, width);
+    put32(22, height);
+    bytes[26] = 1;  // planes
+    bytes[28] = 24; // bits per pixel
+    return bytes;
+}
+
+void writeFile(const QString& name, const QByteArray& bytes) {
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+TEST(SourcePicture, PicturesUpTo64MegapixelsAreReadAndLargerOnesNamedWithTheirSize) {
+    QTemporaryDir dir;
+    // 36 megapixels: above Qt's default limit of 128 MB for a decoded picture.
+    QImage large(8000, 4500, QImage::Format_RGB32);
+    large.fill(Qt::darkGreen);
+    ASSERT_TRUE(large.save(dir.filePath("large.png")));
+    large = QImage();
+    SourcePicture picture;
+    const IoResult loaded = picture.load(dir.filePath("large.png"));
+    ASSERT_TRUE(loaded) << loaded.message.toStdString();
+    EXPECT_EQ(picture.original().size(), QSize(8000, 4500));
+
+    writeFile(dir.filePath("huge.bmp"), bmpHeader(12000, 9000));
+    const IoResult huge = picture.load(dir.filePath("huge.bmp"));
+    EXPECT_FALSE(huge);
+    EXPECT_TRUE(huge.message.contains("huge.bmp")) << huge.message.toStdString();
+    EXPECT_TRUE(huge.message.contains("too large")) << huge.message.toStdString();
+    EXPECT_TRUE(huge.message.contains("12000 x 9000")) << huge.message.toStdString();
+    EXPECT_EQ(picture.original().size(), QSize(8000, 4500)) << "the picture before stays";
+}
+
+TEST(SourcePicture, AJpegCutShortIsReadWithAWarning) {
+    QTemporaryDir dir;
+    QImage photo(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x) photo.setPixel(x, y, qRgb(x % 256, y, (x * y) % 256));
+    ASSERT_TRUE(photo.save(dir.filePath("whole.jpg"), "JPG", 90));
+    QFile whole(dir.filePath("whole.jpg"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    writeFile(dir.filePath("half.jpg"), bytes.left(bytes.size() / 2));
+
+    SourcePicture picture;
+    const IoResult complete = picture.load(dir.filePath("whole.jpg"));
+    EXPECT_TRUE(complete);
+    EXPECT_TRUE(complete.message.isEmpty()) << complete.message.toStdString();
+    const IoResult cut = picture.load(dir.filePath("half.jpg"));
+    EXPECT_TRUE(cut) << "what is there is used";
+    EXPECT_TRUE(cut.message.contains("half.jpg")) << cut.message.toStdString();
+    EXPECT_TRUE(cut.message.contains("incomplete")) << cut.message.toStdString();
+    EXPECT_EQ(picture.original().size(), QSize(300, 200));
 }

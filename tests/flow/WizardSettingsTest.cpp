@@ -83,6 +83,50 @@ TEST(WizardSettings, ValuesOutsideTheRangesAreRefusedByName) {
     }
 }
 
+TEST(WizardSettings, RingsNeedingMoreCellsThanAMosaicStoresAreRefused) {
+    const struct {
+        double tangent;
+        double rIncrement;
+        int circles;
+        bool refused;
+    } cases[] = {
+        {50, 50, 30, false},   {0.00000001, 50, 10, true},
+        {5e-5, 400, 40, true}, {20, 50, 40, true}, // 12462 cells
+        {25, 50, 40, false},                       // 9964 cells
+    };
+    for (const auto& c : cases) {
+        WizardSettings settings;
+        settings.rings = true;
+        settings.ring.tangentSpace = c.tangent;
+        settings.ring.rIncrement = c.rIncrement;
+        settings.ring.circles = c.circles;
+        const auto problem = ValidateWizardSettings(settings);
+        EXPECT_EQ(problem.has_value(), c.refused) << c.tangent << " " << c.circles;
+        if (problem) {
+            EXPECT_TRUE(problem->contains("10000")) << problem->toStdString();
+        }
+    }
+}
+
+TEST(WizardSettings, SizesThatAreNoNumberAreShownAsSuchAndTooSmallIsTold) {
+    TprojectCFG cfg{};
+    cfg.WidthPx = std::numeric_limits<double>::quiet_NaN();
+    cfg.HeightPx = 1e300;
+    const QString text = MosaicSizeText(cfg);
+    EXPECT_FALSE(text.contains("-9223372036854775808")) << text.toStdString();
+    EXPECT_TRUE(text.contains("nan")) << text.toStdString();
+    EXPECT_TRUE(MosaicTooSmall(cfg));
+    const struct {
+        double w, h;
+        bool tooSmall;
+    } sizes[] = {{0.5, 100, true}, {100, 1.9, true}, {2, 2, false}, {8000, 3000, false}};
+    for (const auto& s : sizes) {
+        cfg.WidthPx = s.w;
+        cfg.HeightPx = s.h;
+        EXPECT_EQ(MosaicTooSmall(cfg), s.tooSmall) << s.w << " x " << s.h;
+    }
+}
+
 TEST(WizardSettingTable, DefaultsAreThoseOfTheSettingsAndTheRenderOptions) {
     const WizardSettings settings;
     const TRenderOptions options = DefaultRenderOptions();
@@ -98,11 +142,28 @@ TEST(WizardSettingTable, DefaultsAreThoseOfTheSettingsAndTheRenderOptions) {
     }
 }
 
+namespace {
+
+// Settings of the layout scope belongs to. Rings start at radius 0 and do not grow: they hold no
+// cells, so that a ring setting at the end of its range is not refused for the cells it would
+// need together with the others (a tangent space of 0.01 at the default radii would).
+WizardSettings settingsOf(SettingScope scope) {
+    WizardSettings settings;
+    settings.rings = scope == SettingScope::Rings;
+    if (settings.rings) {
+        settings.ring.circles = 10;
+        settings.ring.rStart = 0;
+        settings.ring.rIncrement = 0;
+    }
+    return settings;
+}
+
+} // namespace
+
 TEST(WizardSettingTable, EveryRowReachesItsFieldAndItsRangeIsChecked) {
     for (const WizardSettingRow& entry : WizardSettingTable) {
         const SettingRow& row = entry.row;
-        WizardSettings settings;
-        settings.rings = entry.scope == SettingScope::Rings;
+        WizardSettings settings = settingsOf(entry.scope);
         for (const double value : {row.lowestValue(), row.maximum}) {
             SetSettingValue(settings, entry.id, value);
             EXPECT_DOUBLE_EQ(SettingValue(settings, entry.id), value) << row.caption;
@@ -171,8 +232,7 @@ TEST(WizardSettingTable, ConfiguresTheSpinBoxesOfTheWizard) {
     EXPECT_GT(tangent.minimum(), 0) << "a tangent space of 0 cannot be chosen";
     tangent.setValue(0);
     EXPECT_FALSE(ValidateWizardSettings([&] {
-        WizardSettings s;
-        s.rings = true;
+        WizardSettings s = settingsOf(SettingScope::Rings);
         SetSettingValue(s, WizardSetting::TangentSpace, tangent.value());
         return s;
     }()));

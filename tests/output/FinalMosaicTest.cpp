@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <numbers>
 #include <vector>
@@ -79,6 +80,47 @@ TEST(FinalPicture, UnturnedGridCellIsStretchedIntoItsRectangle) {
         EXPECT_COLOR_NEAR(PixelAt(picture, left + 38, 38), QColor(255, 255, 0), 3);
     }
     EXPECT_COLOR_NEAR(PixelAt(picture, 45, 20), Grout, 0);
+}
+
+TEST(FinalPicture, AdjacentSquareCellsAtFractionalSizesLeaveNoGroutLine) {
+    for (const double cap : {33.3, 25.7, 10.45}) {
+        DrawWorld world;
+        world.grid(20, 20, cap); // gap 0: every cell meets its neighbours
+        world.plainTiles();
+        world.options.GroutColor = 0xFFFF00FF; // magenta shows wherever a line is left
+        world.addSolidTile(240, 240, 240);
+        world.project->forEachCell([](TCell& c) { c.TileID = 0; });
+        const QImage picture = DrawFinal(world);
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(CountDifferent(
+                      picture, Solid(picture.width(), picture.height(), QColor(240, 240, 240)), 2),
+                  0)
+            << "cap " << cap;
+    }
+}
+
+TEST(FinalPicture, AGapBelowAPixelShowsBetweenEveryTwoCells) {
+    DrawWorld world;
+    world.grid(20, 1, 33.3, 0.5);
+    world.plainTiles();
+    world.options.GroutColor = 0xFFFF00FF;
+    world.addSolidTile(240, 240, 240);
+    world.project->forEachCell([](TCell& c) { c.TileID = 0; });
+    const QImage picture = DrawFinal(world);
+    ASSERT_FALSE(picture.isNull());
+    // Along the middle row, every gap between two cells is a run of tinted pixels.
+    const int y = picture.height() / 2;
+    const auto tile = [&](int x) {
+        const QColor c = PixelAt(picture, x, y);
+        return std::abs(c.red() - 240) <= 2 && std::abs(c.green() - 240) <= 2 &&
+               std::abs(c.blue() - 240) <= 2;
+    };
+    int first = 0, last = picture.width() - 1;
+    while (first < last && !tile(first)) ++first;
+    while (last > first && !tile(last)) --last;
+    int gaps = 0;
+    for (int x = first + 1; x <= last; ++x) gaps += tile(x - 1) && !tile(x);
+    EXPECT_EQ(gaps, 19);
 }
 
 TEST(FinalPicture, TurnedCellIsRotatedClockwiseAboutItsCentre) {

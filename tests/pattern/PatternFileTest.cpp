@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <random>
 
 namespace {
 
-// A record whose every byte is set, group counts kept valid.
+// A record whose every byte is set, group counts and the numbers of every position kept valid.
 TpatternCfg ScrambledPattern(unsigned seed, int cols = 3, int rows = 5) {
     TpatternCfg p;
     std::mt19937 random(seed);
@@ -21,6 +23,16 @@ TpatternCfg ScrambledPattern(unsigned seed, int cols = 3, int rows = 5) {
     for (std::size_t i = 0; i < sizeof p; ++i) bytes[i] = static_cast<unsigned char>(random());
     p.HorzGroupCount = cols;
     p.VertGroupCount = rows;
+    std::uniform_real_distribution<double> number(-2, 2);
+    for (int r = 0; r < PatternGroupMax; ++r)
+        for (int c = 0; c < PatternGroupMax; ++c) {
+            TpatternCell& e = p.CellGroup[r][c];
+            e.Rotate = static_cast<float>(number(random));
+            e.Hscale = number(random);
+            e.Vscale = number(random);
+            e.Hoffset = number(random);
+            e.Voffset = number(random);
+        }
     return p;
 }
 
@@ -59,7 +71,7 @@ TEST_F(PatternFileTest, SaveWritesTheRecordAndLoadRestoresItByteForByte) {
     TpatternCfg loaded = ScrambledPattern(2);
     const PatternLoadResult result = LoadPatternFile(file, loaded);
     EXPECT_TRUE(result.ok);
-    EXPECT_TRUE(result.message.isEmpty());
+    EXPECT_TRUE(result.message.isEmpty()) << result.message.toStdString();
     EXPECT_TRUE(SameBytes(loaded, original));
 }
 
@@ -112,6 +124,41 @@ TEST_F(PatternFileTest, PatternWithUnusableGroupCountsIsRefused) {
         EXPECT_TRUE(result.message.contains(QString("(found %1 x %2)").arg(cols).arg(rows)));
         EXPECT_TRUE(SameBytes(p, before));
     }
+}
+
+TEST_F(PatternFileTest, PositionsWithNumbersThatAreNoneOrEnormousAreRefusedByName) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* what;
+        void (*damage)(TpatternCell&, double);
+        double value;
+    } cases[] = {
+        {"Hscale NaN", [](TpatternCell& e, double v) { e.Hscale = v; }, nan},
+        {"Vscale 1e300", [](TpatternCell& e, double v) { e.Vscale = v; }, 1e300},
+        {"Hoffset -inf", [](TpatternCell& e, double v) { e.Hoffset = v; },
+         -std::numeric_limits<double>::infinity()},
+        {"Voffset 1001", [](TpatternCell& e, double v) { e.Voffset = v; }, 1001},
+        {"Rotate NaN", [](TpatternCell& e, double v) { e.Rotate = float(v); }, nan},
+    };
+    const TpatternCfg before = ScrambledPattern(7);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TpatternCfg damaged = ScrambledPattern(9, 2, 2);
+        c.damage(damaged.CellGroup[1][0], c.value);
+        WriteBytes(path("huge.pat"), BytesOf(damaged));
+        TpatternCfg p = before;
+        const PatternLoadResult result = LoadPatternFile(path("huge.pat"), p);
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.message.contains("huge.pat")) << result.message.toStdString();
+        EXPECT_TRUE(result.message.contains("[1, 0]")) << result.message.toStdString();
+        EXPECT_TRUE(SameBytes(p, before));
+    }
+    // Positions outside the group may hold anything.
+    TpatternCfg unused = ScrambledPattern(9, 2, 2);
+    unused.CellGroup[5][5].Hscale = nan;
+    WriteBytes(path("ok.pat"), BytesOf(unused));
+    TpatternCfg p = before;
+    EXPECT_TRUE(LoadPatternFile(path("ok.pat"), p).ok);
 }
 
 TEST_F(PatternFileTest, ShortFileWithoutCountsKeepsTheCallersCounts) {

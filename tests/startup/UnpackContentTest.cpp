@@ -191,3 +191,32 @@ TEST_F(UnpackContentTest, AFileThatCannotBeWrittenIsNamed) {
 }
 
 } // namespace
+
+TEST_F(UnpackContentTest, WhatInterruptedRunsLeftIsClearedAtTheNextStart) {
+    libraryDelivered();
+    const QString project = folders.userProjects + "/p";
+    const QString lib = libraries("mine");
+    const QStringList leftovers = {
+        libraries(".CapsLib2020_6R-unpacking-Ab12Cd/imagelib.dat"),
+        user(".Patterns.saving-Ab12Cd/20_Ellipse.pat"),
+        folders.userProjects + "/.p.saving-Xy34Zw/Mosaic.Prj",
+        project + "/imagelib.dat.Ab12Cd",
+        project + "/ready.replaced/cap.png",
+        lib + "/imagelib.dat.Zz99Yy",
+        lib + "/preview.jpg.Zz99Yy",
+    };
+    for (const QString& file : leftovers) ASSERT_TRUE(writeAll(file, "left"));
+    const QStringList kept = {project + "/Mosaic.Prj", project + "/notes.Ab12Cd",
+                              lib + "/imagelib.dat"};
+    for (const QString& file : kept) ASSERT_TRUE(writeAll(file, "kept"));
+    // A project set aside by a swap that was cut short comes back.
+    ASSERT_TRUE(writeAll(folders.userProjects + "/.q.old-Qq11Rr/Mosaic.Prj", "old"));
+
+    ASSERT_TRUE(unpack().ok);
+    for (const QString& file : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(project + "/ready.replaced"));
+    EXPECT_FALSE(QFileInfo::exists(libraries(".CapsLib2020_6R-unpacking-Ab12Cd")));
+    for (const QString& file : kept) EXPECT_EQ(readAll(file), "kept") << file.toStdString();
+    EXPECT_EQ(readAll(folders.userProjects + "/q/Mosaic.Prj"), "old");
+}

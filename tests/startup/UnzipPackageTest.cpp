@@ -191,3 +191,21 @@ TEST(UnzipProgressText, CountsEntriesAndNamesTheFile) {
 }
 
 } // namespace
+
+TEST_F(UnzipPackageTest, TheMarkEntryArrivesAfterAllOthers) {
+    ASSERT_TRUE(QDir().mkpath(inTarget("z.pat"))); // a folder in the way of the last file
+    makeZip({{"a.pat", "a"}, {"mark.pat", "mark"}, {"z.pat", "z"}});
+    const IoResult result = UnzipPackage(zip(), target(), {}, "mark.pat");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(readAll(inTarget("a.pat")), "a");
+    EXPECT_FALSE(QFileInfo::exists(inTarget("mark.pat")))
+        << "an unfinished delivery is not marked as done";
+}
+
+TEST_F(UnzipPackageTest, ANewFolderGetsThePermissionsOfEveryNewFolder) {
+    ASSERT_TRUE(QDir().mkpath(root.filePath("parent/sibling")));
+    makeZip({{"a.txt", "alpha"}});
+    ASSERT_TRUE(UnzipPackage(zip(), target()).ok);
+    EXPECT_EQ(QFileInfo(target()).permissions(),
+              QFileInfo(root.filePath("parent/sibling")).permissions());
+}

@@ -3,6 +3,7 @@
 #include "base/ShortText.h"
 #include "color/ImgColorInfo.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -87,6 +88,45 @@ TEST(TileLibAddPrepared, PhotographIsCutToTheTileAspectAndScaled) {
     const QImage rgb = ready.convertToFormat(QImage::Format_RGB32);
     for (const int x : {0, 399})
         EXPECT_EQ(reinterpret_cast<const QRgb*>(rgb.constScanLine(150))[x], qRgb(0, 200, 0));
+}
+
+namespace {
+
+// JPEG bytes with an EXIF block that gives the orientation (6: shown turned 90 degrees clockwise).
+QByteArray WithExifOrientation(const QByteArray& jpeg, std::uint8_t orientation) {
+    const char tiff[] = {'I',  'I',  42, 0, 8, 0, 0, 0, // header, first IFD at 8
+                         1,    0,                       // one entry
+                         0x12, 0x01, 3,  0, 1, 0, 0, 0, char(orientation), 0, 0, 0, // orientation
+                         0,    0,    0,  0};                                        // no next IFD
+    QByteArray app1("\xFF\xE1", 2);
+    const int length = 2 + 6 + int(sizeof tiff);
+    app1.append(char(length >> 8)).append(char(length & 0xFF));
+    app1.append("Exif\0\0", 6).append(tiff, sizeof tiff);
+    return jpeg.left(2) + app1 + jpeg.mid(2);
+}
+
+} // namespace
+
+// A photograph taken with the camera turned is stored sideways with an orientation that says so;
+// it becomes a tile the right way up, as the source picture of a mosaic does.
+TEST(TileLibAddPrepared, PhotographIsTurnedUprightByItsExifOrientation) {
+    LibraryFolders folders;
+    TTilelib lib;
+    CreateLibrary(lib, folders, 60, 60);
+    QImage sideways(60, 40, QImage::Format_RGB32); // left half red, right half blue
+    sideways.fill(qRgb(0, 0, 255));
+    QPainter(&sideways).fillRect(0, 0, 30, 40, Qt::red);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(sideways.save(&buffer, "JPG", 95));
+    ASSERT_TRUE(
+        lib.AddImgFile2(WriteBytes(folders.photos, "turned.jpg", WithExifOrientation(jpeg, 6))));
+
+    // Turned upright the red half is on top: the bottom quadrants are blue.
+    const TTileItem& tile = lib.items[0];
+    for (const int q : {0, 1}) EXPECT_GT(tile.ICinfo.ci4[q].rgba.r, 200) << q;
+    for (const int q : {2, 3}) EXPECT_GT(tile.ICinfo.ci4[q].rgba.b, 200) << q;
 }
 
 // Turned copies: entry k is the picture turned clockwise by k * 60 degrees, on black.

@@ -96,4 +96,20 @@ TEST(EmptyLibraryPlaceholder, WithoutAGuiApplicationIsPlainWhite) {
     EXPECT_EQ(TextLines(BlueRows(sheet)), 0);
 }
 
+TEST(CreateTileLib, TilesTooLargeToDrawAreRefusedBeforeAnythingIsWritten) {
+    for (const auto& [w, h] : {std::pair{8192, 100}, {100, 8192}, {240000, 240000}}) {
+        LibraryFolders folders;
+        TTilelib lib;
+        const TileSizeSettings size{400, 400, TileUnitInch, 600, w, h};
+        const IoResult created = CreateTileLib(lib, folders.library, "Huge caps", size);
+        EXPECT_FALSE(created.ok) << w << " x " << h;
+        EXPECT_TRUE(created.message.contains(QStringLiteral("%1 x %2").arg(w).arg(h)))
+            << created.message.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(LibDataFile(folders.library)));
+    }
+    LibraryFolders folders;
+    TTilelib lib;
+    EXPECT_TRUE(CreateTileLib(lib, folders.library, "Large caps", PixelTiles(8191, 10)).ok);
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 #include "TileLibTestSupport.h"
 
+#include "base/LimitedFileSize.h"
+
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -144,13 +146,13 @@ TEST_F(TileLibFileIO, UnusedSlotsReadAsZerosAfterALargerLibrary) {
     EXPECT_TRUE(std::equal(zeros.begin(), zeros.end(), stale));
 }
 
-TEST_F(TileLibFileIO, SlotsAShortFileDidNotReachAreClearedByTheNextLoad) {
+TEST_F(TileLibFileIO, SlotsOfALargerLibraryAreClearedAfterARefusedFile) {
     TTilelib lib;
     fillLibrary(lib, folder("big"), "Big", 9, 100);
     const QString shortFile = savedLibrary(folder("short"), 2);
     ASSERT_TRUE(QFile::resize(shortFile, TileLibFile::ItemsOffset + 3 * SlotSize));
-    ASSERT_TRUE(lib.LoadTilelib(shortFile).ok);
-    ASSERT_EQ(lib.items[5].UseCount, filledTile(105).UseCount) << "beyond the file: kept";
+    ASSERT_FALSE(lib.LoadTilelib(shortFile).ok);
+    ASSERT_EQ(lib.items[5].UseCount, filledTile(105).UseCount) << "a refused file changes nothing";
 
     ASSERT_TRUE(lib.LoadTilelib(savedLibrary(folder("whole"), 2)).ok);
     const std::vector<char> zeros(SlotSize * 8, 0);
@@ -158,52 +160,93 @@ TEST_F(TileLibFileIO, SlotsAShortFileDidNotReachAreClearedByTheNextLoad) {
     EXPECT_TRUE(std::equal(zeros.begin(), zeros.end(), stale));
 }
 
-// A short file fills the object as far as it goes; what it does not reach keeps its old bytes.
-TEST_F(TileLibFileIO, ShortFileIsReadAsFarAsItGoes) {
-    const qint64 cuts[] = {0,
-                           500,
-                           797,
-                           TileLibFile::ItemsOffset + 2 * SlotSize + SlotSize / 2,
-                           TileLibFile::ItemsOffset + 6 * SlotSize + SlotSize / 2,
-                           TileLibFile::ItemEnableOffset + 100,
-                           TileLibFile::Size};
-    constexpr int OldCount = 8;
-    constexpr int NewCount = 5;
-    for (const qint64 cut : cuts) {
-        SCOPED_TRACE(cut);
-        const QString cutFolder = folder("cut" + QString::number(cut));
-        const QString shortPath = savedLibrary(cutFolder, NewCount, 50);
-        ASSERT_TRUE(QFile::resize(shortPath, cut));
-        TTilelib fileImage; // the file's whole content, to take the expected bytes from
-        fillLibrary(fileImage, cutFolder, "Saved", NewCount, 50);
-
+// The file always has the same length: a shorter one (a copy cut short, a 0-byte file) or a longer
+// one is damaged; loading it would make a library of a few tiles or none, and saving that would
+// orphan every tile.
+TEST_F(TileLibFileIO, AFileOfAnotherLengthIsRefusedAsDamagedAndChangesNothing) {
+    const qint64 lengths[] = {0,
+                              500,
+                              797,
+                              TileLibFile::ItemsOffset + 2 * SlotSize + SlotSize / 2,
+                              TileLibFile::ItemEnableOffset + 100,
+                              TileLibFile::Size - 1,
+                              TileLibFile::Size + 1};
+    for (const qint64 length : lengths) {
+        SCOPED_TRACE(length);
+        const QString path = savedLibrary(folder("cut" + QString::number(length)), 5, 50);
+        ASSERT_TRUE(QFile::resize(path, length));
         TTilelib lib;
-        fillLibrary(lib, "/old", "Old", OldCount, 7);
-        for (int i = 0; i < TileLibCapacity; ++i) lib.ItemEnable[i] = true;
+        fillLibrary(lib, "/old", "Old", 8, 7);
+        const std::vector<char> header = headerBytes(lib);
+        const std::vector<char> slotImage = slotBytes(lib, 9);
+        const std::vector<char> enable = enableBytes(lib);
 
-        // Old bytes overwritten by the file's bytes before the cut, region by region.
-        const auto splice = [cut](std::vector<char> old, const std::vector<char>& file,
-                                  qint64 fileOffset) {
-            for (std::size_t i = 0; i < old.size(); ++i)
-                if (fileOffset + qint64(i) < cut) old[i] = file[i];
-            return old;
-        };
-        const std::vector<char> header = splice(headerBytes(lib), headerBytes(fileImage), 0);
-        const std::vector<char> slotImage =
-            splice(slotBytes(lib, OldCount + 1), slotBytes(fileImage, OldCount + 1),
-                   TileLibFile::ItemsOffset);
-        const std::vector<char> enable =
-            splice(enableBytes(lib), enableBytes(fileImage), TileLibFile::ItemEnableOffset);
-
-        const IoResult loaded = lib.LoadTilelib(shortPath);
-        ASSERT_TRUE(loaded.ok) << loaded.message.toStdString();
-        EXPECT_EQ(lib.rootFolder(), QFileInfo(shortPath).absolutePath() + "/");
-        std::vector<char> loadedHeader = headerBytes(lib);
-        std::copy_n(header.begin(), sizeof(TtileLibCfg::Rootpath), loadedHeader.begin());
-        EXPECT_EQ(loadedHeader, header);
-        EXPECT_EQ(slotBytes(lib, OldCount + 1), slotImage);
+        const IoResult loaded = lib.LoadTilelib(path);
+        EXPECT_FALSE(loaded.ok);
+        EXPECT_TRUE(loaded.message.contains("is damaged")) << loaded.message.toStdString();
+        EXPECT_TRUE(loaded.message.contains(QDir::toNativeSeparators(path)));
+        EXPECT_TRUE(loaded.message.contains(QString::number(length)));
+        EXPECT_EQ(headerBytes(lib), header);
+        EXPECT_EQ(slotBytes(lib, 9), slotImage);
         EXPECT_EQ(enableBytes(lib), enable);
     }
+}
+
+TEST_F(TileLibFileIO, TileNamesThatAreNoPlainFileNameAreRefusedWithTheTilesNumber) {
+    const struct {
+        const char* name;
+        bool accepted;
+    } cases[] = {
+        {"../../../../etc/passwd", false},
+        {"sub/cap.jpg", false},
+        {"..\\cap.jpg", false},
+        {"C:cap.jpg", false},
+        {"..", false},
+        {".", false},
+        {"a..b.jpg", true},
+        {"cap:1.jpg", true},
+        {"caf\xc3\xa9.jpg", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTilelib writer;
+        fillLibrary(writer, folder("names"), "Names", 3);
+        writer.items[1].name.assign(c.name);
+        ASSERT_TRUE(writer.SaveTilelib().ok);
+
+        TTilelib lib;
+        fillLibrary(lib, "/old", "Old", 2, 9);
+        const std::vector<char> header = headerBytes(lib);
+        const IoResult loaded = lib.LoadTilelib(LibDataFile(folder("names")));
+        EXPECT_EQ(loaded.ok, c.accepted);
+        if (c.accepted) continue;
+        EXPECT_TRUE(loaded.message.contains("tile 1")) << loaded.message.toStdString();
+        EXPECT_EQ(headerBytes(lib), header) << "a refused file changes nothing";
+    }
+}
+
+TEST_F(TileLibFileIO, NamesInTheOriginalPlatformsCodePageAreReadAndKeptAsTheyCame) {
+    TTilelib writer;
+    fillLibrary(writer, folder("ansi"), "Caf\xe9 caps", 2);
+    writer.items[0].name.assign("caf\xe9 \x80 \x93x\x94.jpg"); // Windows-1252
+    writer.items[1].name.assign("caf\xc3\xa9.jpg");            // UTF-8
+    ASSERT_TRUE(writer.SaveTilelib().ok);
+    const QByteArray before =
+        readFileRange(LibDataFile(folder("ansi")), 0, 2 * TileLibFile::ItemsOffset);
+
+    TTilelib lib;
+    ASSERT_TRUE(lib.LoadTilelib(LibDataFile(folder("ansi"))).ok);
+    EXPECT_EQ(lib.itemName(0), QString::fromUtf8("caf\u00e9 \u20ac \u201cx\u201d.jpg"));
+    EXPECT_EQ(lib.itemName(1), QString::fromUtf8("caf\u00e9.jpg"));
+    EXPECT_EQ(ToQString(lib.cfg.name), QString::fromUtf8("Caf\u00e9 caps"));
+    EXPECT_TRUE(lib.ImgFileExists(QString::fromUtf8("caf\u00e9 \u20ac \u201cx\u201d.jpg")));
+    EXPECT_TRUE(
+        lib.GetFullName(0).endsWith(QString::fromUtf8("ready/caf\u00e9 \u20ac \u201cx\u201d.jpg")));
+
+    ASSERT_TRUE(lib.SaveTilelib().ok);
+    const QByteArray after =
+        readFileRange(LibDataFile(folder("ansi")), 0, 2 * TileLibFile::ItemsOffset);
+    EXPECT_EQ(after.mid(256), before.mid(256)) << "everything but the folder keeps its bytes";
 }
 
 struct DamagedCount {
@@ -259,6 +302,25 @@ TEST_F(TileLibFileIO, SaveIntoAMissingFolderFails) {
     EXPECT_FALSE(saved.ok);
     EXPECT_TRUE(saved.message.contains("imagelib.dat"));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("none/imagelib.dat")));
+}
+
+TEST_F(TileLibFileIO, AFullDiskKeepsTheOldFileAndSaysWhy) {
+    const QString path = savedLibrary(folder("full"), 2);
+    TTilelib lib;
+    ASSERT_TRUE(lib.LoadTilelib(path).ok);
+    lib.Count = 3;
+    lib.items[2] = filledTile(2);
+    const IoResult saved = [&] {
+        const LimitedFileSize fullDisk(1 << 20);
+        return lib.SaveTilelib();
+    }();
+    EXPECT_FALSE(saved.ok);
+    EXPECT_TRUE(saved.message.contains("imagelib.dat")) << saved.message.toStdString();
+    EXPECT_TRUE(saved.message.contains("File too large")) << saved.message.toStdString();
+    EXPECT_EQ(ReadLibCount(path), 2) << "the old file stays";
+    EXPECT_EQ(QFileInfo(path).size(), TileLibFile::Size);
+    EXPECT_EQ(QDir(folder("full")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"imagelib.dat"});
 }
 
 TEST_F(TileLibFileIO, OddFlagAndReservedBytesAreReadAsTheirSoundValues) {

@@ -119,6 +119,17 @@ TEST_F(TileLibFolderOnDisk, ListTileLibsListsBothRootsInCaseInsensitiveOrder) {
                                   second.filePath("epsilon two"), second.filePath("zeta")}));
 }
 
+TEST_F(TileLibFolderOnDisk, ListTileLibsLeavesOutFoldersBeingWritten) {
+    makeFolder(second, ".CapsLib2020_6R-unpacking-Ab12Cd", "Caps being unpacked");
+    makeFolder(second, ".mine.saving-Xy34Zw", "Caps being saved");
+    makeFolder(second, ".hidden", "Hidden caps");
+    makeFolder(second, "CapsLib2020_6R", "Caps");
+    QStringList names;
+    QStringList paths;
+    ListTileLibs(first.path(), second.path(), names, paths);
+    EXPECT_EQ(names, (QStringList{"Hidden caps", "Caps"}));
+}
+
 TEST_F(TileLibFolderOnDisk, ListTileLibsSkipsAMissingRoot) {
     makeFolder(second, "caps", "Caps");
     QStringList names;

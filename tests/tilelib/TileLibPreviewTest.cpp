@@ -1,5 +1,7 @@
 #include "PhotoTestSupport.h"
 
+#include "base/LimitedFileSize.h"
+
 #include "base/ShortText.h"
 #include "tilelib/TileLibFolder.h"
 
@@ -92,6 +94,21 @@ TEST_F(TileLibPreview, UnwritableFolderIsReported) {
     const IoResult failed = lib.BuildPreview();
     EXPECT_FALSE(failed.ok);
     EXPECT_TRUE(failed.message.contains("preview.jpg")) << failed.message.toStdString();
+}
+
+// A preview that cannot be written whole (here a limit on file sizes stands in for a full disk)
+// leaves the one before as it was, and the message gives the system's reason.
+TEST_F(TileLibPreview, AFailedWriteKeepsTheOldPreviewAndSaysWhy) {
+    const QString preview = LibPreviewFile(folders.library);
+    const QByteArray old = ReadBytes(preview);
+    ASSERT_FALSE(old.isEmpty());
+    const IoResult failed = [&] {
+        const LimitedFileSize fullDisk(4096);
+        return lib.BuildPreview();
+    }();
+    EXPECT_FALSE(failed.ok);
+    EXPECT_TRUE(failed.message.contains("File too large")) << failed.message.toStdString();
+    EXPECT_EQ(ReadBytes(preview), old);
 }
 
 } // namespace

@@ -50,6 +50,8 @@ int loadInputs(const CreateRequest& request, CommandContext& context, Session& s
     }
     if (IoResult loaded = session.source.load(request.picture); !loaded)
         return context.fail(loaded.message);
+    else if (!loaded.message.isEmpty())
+        context.progress().message(QStringLiteral("verlanto: warning: ") + loaded.message);
     return ExitCode::Done;
 }
 
@@ -132,13 +134,17 @@ int runCreate(CreateRequest& request, CommandContext& context, Session& session)
 
     QElapsedTimer clock;
     clock.start();
-    if (IoResult saved = SaveProjectTo(session, request.outFolder); !saved)
+    const ExistingFolder existing =
+        request.force ? ExistingFolder::Replace : ExistingFolder::ProjectOnly;
+    if (IoResult saved = SaveProjectTo(session, request.outFolder, existing); !saved)
         return context.fail(saved.message);
+    else if (!saved.message.isEmpty())
+        context.progress().message(QStringLiteral("verlanto: warning: ") + saved.message);
     context.progress().note(QStringLiteral("Saving: %1 ms").arg(clock.elapsed()));
 
     const TprojectCFG& cfg = session.project.cfg;
     CommandContext::print(QStringLiteral("Mosaic of %1 cells (%2 x %3, %4) written to %5")
-                              .arg(session.project.GetProjectCellCount())
+                              .arg(session.project.LaidOutCellCount())
                               .arg(cfg.Hcc)
                               .arg(cfg.Vcc)
                               .arg(MosaicSizeText(cfg), native(request.outFolder)));

@@ -160,11 +160,17 @@ void TForm1::MakeMainThumbnail() {
 bool TForm1::SaveProjectTo(const QString& folder) {
     parts_.debug->addLine(QStringLiteral("Save Project %1").arg(folder));
     const bool started = runLongWork(
-        [this, folder](const Progress&) { return ::SaveProjectTo(session_, folder); }, {},
+        // The save window asked the user before it offered a folder that is not empty.
+        [this, folder](const Progress&) {
+            return ::SaveProjectTo(session_, folder, ExistingFolder::Replace);
+        },
+        {},
         [this, folder](const IoResult& result) {
             if (!result) return;
             projectChanged(QDir(folder).filePath(QStringLiteral("Mosaic.Prj")));
             emit projectWritten();
+            // Saved, but something is left to tidy (an old copy that could not be removed).
+            if (!result.message.isEmpty()) ShowInformation(this, result.message);
         });
     if (started) ProgressBar_mainform->setRange(0, 0); // saving reports no steps: a moving bar
     return started;

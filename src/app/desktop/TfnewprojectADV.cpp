@@ -294,6 +294,8 @@ void TfnewprojectADV::pictureLoaded(const IoResult& loaded) {
     form_.lb_miSize->setText(FileSizeText(session_.source.original().size()));
     NPA_AutoCrop();
     NPA_ShowCrop();
+    // A picture read only in part (a JPEG cut short) is shown, and the user hears why it looks so.
+    if (!loaded.message.isEmpty()) ShowInformation(this, loaded.message);
 }
 
 void TfnewprojectADV::NPA_SelectTileLib(int index) {

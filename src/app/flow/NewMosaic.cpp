@@ -131,6 +131,11 @@ IoResult CreateMosaic(Session& session, const WizardSettings& settings, const Pr
 IoResult RecreateMosaic(Session& session, const WizardSettings& settings, const Progress& progress,
                         const MosaicRunObserver& observer) {
     TMosaicProject& project = session.project;
+    if (MosaicTooSmall(project.cfg))
+        return IoResult::failure(
+            QStringLiteral("%1: the mosaic is too small, it needs at least %2 x %2 pixels.")
+                .arg(MosaicSizeText(project.cfg))
+                .arg(MosaicPixelMinimum));
     TTilelib& lib = session.projectLibrary;
     const ExtraOptions& extras = settings.extras;
     if (extras.useStock && !session.projectStock.known())

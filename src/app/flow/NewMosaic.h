@@ -78,13 +78,14 @@ IoResult PreviewAndDraw(Session& session, PreviewTarget target, int mode, QImage
 // "Create Mosaic": makes every tile of the project library available, lays out and samples again
 // when the settings have changed since the last preview (keeping cells whose layout still fits,
 // with their priorities), samples every cell again, searches and draws the final picture into
-// the session's mosaic picture. Refuses a mosaic over 8000 pixels before the search. The source
-// picture and its crop are set by the caller. The extras of settings add to the run: the session's
-// projectStock limits the search ("Use my stock" refuses a library without a stock); "Optimise"
-// samples the cells again after the search (so that they hold the source colours, not the dithered
-// ones) and runs the improvement pass; the automatic grout colour goes into the session's options
-// before the picture is drawn. progress names each stage in its reports. A cancelled run leaves the
-// project not rendered and the mosaic picture as it was, as a failed one does.
+// the session's mosaic picture. Refuses a mosaic too small to have a working picture before
+// anything runs, and one over 8000 pixels before the search. The source picture and its crop are
+// set by the caller. The extras of settings add to the run: the session's projectStock limits the
+// search ("Use my stock" refuses a library without a stock); "Optimise" samples the cells again
+// after the search (so that they hold the source colours, not the dithered ones) and runs the
+// improvement pass; the automatic grout colour goes into the session's options before the picture
+// is drawn. progress names each stage in its reports. A cancelled run leaves the project not
+// rendered and the mosaic picture as it was, as a failed one does.
 IoResult CreateMosaic(Session& session, const WizardSettings& settings,
                       const Progress& progress = {}, const MosaicRunObserver& observer = {});
 

@@ -2,15 +2,18 @@
 
 #include "app/flow/Session.h"
 #include "base/ShortText.h"
+#include "base/StagedFolder.h"
+#include "color/PictureIo.h"
+#include "engine/ProjectValidation.h"
 #include "tilelib/TileLibFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
-#include <QTemporaryDir>
 
 #include <filesystem>
 #include <system_error>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -20,16 +23,20 @@ const QString MosaicPictureFileName = QStringLiteral("MosaicPicture.jpg");
 const QString ReadyFolderName = QStringLiteral("ready");
 const QString LibraryFileName = QStringLiteral("imagelib.dat");
 const QString StockFileName = QStringLiteral("stock.dat");
+// The entries a save writes; everything else in a project folder is kept as it is.
+const QStringList ProjectEntries = {ReadyFolderName, LibraryFileName, MainImageFileName,
+                                    MosaicPictureFileName, ProjectFileName};
+
+fs::path fsPath(const QString& path) {
+    return fs::path(path.toStdU16String());
+}
 
 QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
 IoResult savePicture(const QImage& picture, const QString& fileName) {
-    if (picture.isNull() || !picture.save(fileName, "JPG"))
-        return IoResult::failure(
-            QStringLiteral("Cannot write the picture %1.").arg(native(fileName)));
-    return {};
+    return WritePictureFile(picture, fileName, "JPG");
 }
 
 IoResult copyReadyPictures(const TTilelib& lib, const QString& readyFolder) {
@@ -39,39 +46,65 @@ IoResult copyReadyPictures(const TTilelib& lib, const QString& readyFolder) {
     for (int i = 0; i < lib.usedSlots(); ++i) {
         const QString from = lib.GetFullName(i);
         const QString to = JoinPath(readyFolder, QFileInfo(from).fileName());
-        // A plain copy: the folder is fresh, and the whole folder is moved into place at the end.
+        // A plain copy: the folder is fresh, and the whole folder is put in place at the end.
         std::error_code error;
-        std::filesystem::copy_file(from.toStdString(), to.toStdString(),
-                                   std::filesystem::copy_options::overwrite_existing, error);
+        fs::copy_file(fsPath(from), fsPath(to), fs::copy_options::overwrite_existing, error);
         if (error)
             return IoResult::failure(
-                QStringLiteral("Cannot copy the tile picture %1 into the project folder.")
-                    .arg(native(from)));
+                QStringLiteral("Cannot copy the tile picture %1 into the project folder: %2")
+                    .arg(native(from), QString::fromStdString(error.message())));
     }
     return {};
 }
 
-// Moves one entry of the staging folder over the same entry of the target, replacing it. A file
-// is replaced in one rename; a folder is moved aside first and removed once the new one is in.
-IoResult moveInto(const QString& staging, const QString& target, const QString& entry) {
-    namespace fs = std::filesystem;
-    const fs::path from = QDir(staging).filePath(entry).toStdString();
-    const fs::path to = QDir(target).filePath(entry).toStdString();
-    const fs::path old = to.string() + ".replaced";
-    std::error_code probe, error; // a missing target is no error: the entry is simply new
-    const bool replaceFolder = fs::is_directory(to, probe);
-    if (replaceFolder) {
-        fs::remove_all(old, error);
-        fs::rename(to, old, error);
+// What else the old folder holds (guide cards, the user's own files) goes into the new one too:
+// as hard links, so the old folder stays whole until the swap, or as copies where links fail.
+IoResult carryOver(const QString& from, const QString& to) {
+    const QFileInfoList entries = QDir(from).entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                           QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        if (ProjectEntries.contains(entry.fileName()) || IsStagingName(entry.fileName())) continue;
+        const fs::path source = fsPath(entry.filePath());
+        const fs::path target = fsPath(JoinPath(to, entry.fileName()));
+        // What this save wrote (the stock) replaces the old entry.
+        if (std::error_code error; fs::exists(fs::symlink_status(target, error))) continue;
+        const auto common = fs::copy_options::recursive | fs::copy_options::copy_symlinks;
+        std::error_code error;
+        fs::copy(source, target, common | fs::copy_options::create_hard_links, error);
+        if (error) {
+            fs::remove_all(target, error);
+            fs::copy(source, target, common, error);
+        }
+        if (error)
+            return IoResult::failure(
+                QStringLiteral("Cannot keep %1 in the new project folder: %2")
+                    .arg(native(entry.filePath()), QString::fromStdString(error.message())));
     }
-    if (!error) fs::rename(from, to, error);
-    if (error) {
-        if (replaceFolder) fs::rename(old, to, error);
-        return IoResult::failure(
-            QStringLiteral("Cannot write %1.").arg(native(QString::fromStdString(to.string()))));
-    }
-    if (replaceFolder) fs::remove_all(old, error);
     return {};
+}
+
+// Writes the project's files into folder.
+IoResult writeProjectFiles(Session& session, const QString& folder, const QString& target) {
+    TTilelib& lib = session.projectLibrary;
+    if (IoResult r = copyReadyPictures(lib, JoinPath(folder, ReadyFolderName)); !r) return r;
+    // The library file names the project folder, where its pictures will be.
+    AssignText(lib.cfg.Rootpath, target + QLatin1Char('/'));
+    IoResult written = lib.WriteTilelib(JoinPath(folder, LibraryFileName));
+    if (written && session.projectStock.known())
+        written = session.projectStock.save(folder, lib.usedSlots());
+    if (written) written = savePicture(session.mainImage, JoinPath(folder, MainImageFileName));
+    AssignText(session.project.cfg.RootPath, target);
+    if (written)
+        written = session.project.WriteProject(JoinPath(folder, ProjectFileName), session.options);
+    if (written)
+        written = savePicture(session.mosaicPicture, JoinPath(folder, MosaicPictureFileName));
+    return written;
+}
+
+// Clears what interrupted saves of this folder left beside it and in it.
+void recoverInterruptedSave(const QString& target) {
+    RemoveInterruptedWork(QFileInfo(target).path());
+    if (QFileInfo(target).isDir()) RemoveInterruptedWork(target, ProjectEntries);
 }
 
 } // namespace
@@ -87,73 +120,50 @@ ProjectFolderState InspectProjectFolder(const QString& folder) {
     return ProjectFolderState::Other;
 }
 
-IoResult SaveProjectTo(Session& session, const QString& folder) {
+IoResult SaveProjectTo(Session& session, const QString& folder, ExistingFolder existing) {
     const QString target = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    const QFileInfo targetInfo(target);
-    if (!QDir().mkpath(targetInfo.path()))
+    recoverInterruptedSave(target);
+    const ProjectFolderState state = InspectProjectFolder(target);
+    if (existing == ExistingFolder::ProjectOnly && state == ProjectFolderState::Other)
         return IoResult::failure(
-            QStringLiteral("Cannot create the folder %1.").arg(native(targetInfo.path())));
-    QTemporaryDir staging(targetInfo.path() + QStringLiteral("/.") + targetInfo.fileName() +
-                          QStringLiteral(".saving-XXXXXX"));
+            QStringLiteral("The folder %1 holds other files and no project (no Mosaic.Prj); it "
+                           "was left as it is.")
+                .arg(native(target)));
+    if (state == ProjectFolderState::NotFolder)
+        return IoResult::failure(QStringLiteral("%1 is not a folder.").arg(native(target)));
+
+    StagedFolder staging(target);
     if (!staging.isValid())
-        return IoResult::failure(QStringLiteral("Cannot write into the folder %1: %2")
-                                     .arg(native(targetInfo.path()), staging.errorString()));
-
+        return IoResult::failure(QStringLiteral("Cannot save the project into %1: %2.")
+                                     .arg(native(target), staging.errorString()));
     TTilelib& lib = session.projectLibrary;
-    if (IoResult r = copyReadyPictures(lib, JoinPath(staging.path(), ReadyFolderName)); !r)
-        return r;
-    AssignText(lib.cfg.Rootpath, staging.path() + QLatin1Char('/'));
-    IoResult written = lib.SaveTilelib();
-    if (written && session.projectStock.known())
-        written = session.projectStock.save(staging.path(), lib.usedSlots());
-    if (written)
-        written = savePicture(session.mainImage, JoinPath(staging.path(), MainImageFileName));
-    AssignText(session.project.cfg.RootPath, target);
-    if (written)
-        written = session.project.WriteProject(JoinPath(staging.path(), ProjectFileName),
-                                               session.options);
-    if (written)
-        written =
-            savePicture(session.mosaicPicture, JoinPath(staging.path(), MosaicPictureFileName));
-    if (!written) return written;
-
-    // The project file goes last: until it is replaced, the folder opens as it was.
-    if (!QFileInfo::exists(target)) {
-        // The staging folder is private while it is written; the project folder is not.
-        QFile::setPermissions(staging.path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                  QFile::ExeOwner | QFile::ReadGroup |
-                                                  QFile::ExeGroup | QFile::ReadOther |
-                                                  QFile::ExeOther);
-        if (!QDir().rename(staging.path(), target))
-            return IoResult::failure(
-                QStringLiteral("Cannot create the folder %1.").arg(native(target)));
-        staging.setAutoRemove(false);
-    } else {
-        QStringList entries{ReadyFolderName, LibraryFileName, MainImageFileName,
-                            MosaicPictureFileName, ProjectFileName};
-        if (session.projectStock.known()) entries.prepend(StockFileName);
-        for (const QString& entry : entries)
-            if (IoResult r = moveInto(staging.path(), target, entry); !r) return r;
-    }
-    AssignText(lib.cfg.Rootpath, target + QLatin1Char('/'));
-    return {};
+    const QString oldRoot = lib.rootFolder();
+    IoResult saved = writeProjectFiles(session, staging.path(), target);
+    if (saved && state != ProjectFolderState::Missing) saved = carryOver(target, staging.path());
+    if (saved) saved = staging.commit();
+    // The library refers to the copies in the project folder once they are there.
+    AssignText(lib.cfg.Rootpath, saved ? target + QLatin1Char('/') : oldRoot);
+    return saved;
 }
 
 IoResult OpenProject(Session& session, const QString& fileName) {
+    const QString folder = QFileInfo(fileName).absolutePath();
+    recoverInterruptedSave(folder);
     if (IoResult r = session.project.LoadProject(fileName, session.options); !r) return r;
     BuildShapeMasks(session.project.patterncfg, session.shapeMasks);
     session.laidOut = CellLayoutOf(session.project);
-    const QString folder = QFileInfo(fileName).absolutePath();
     if (IoResult r = session.projectLibrary.LoadTilelib(LibDataFile(folder)); !r) return r;
     // The stock is a side file: one that cannot be read leaves the stock unknown, not the project
     // unopened.
     if (!session.projectStock.load(folder)) session.projectStock.clear();
+    // The working picture is half the mosaic's size, which is at most MosaicPixelLimit.
     const QString mainImageFile = JoinPath(folder, MainImageFileName);
-    QImage mainImage = QImageReader(mainImageFile).read();
-    if (mainImage.isNull())
-        return IoResult::failure(
-            QStringLiteral("Cannot read the picture %1.").arg(native(mainImageFile)));
-    session.mainImage = mainImage.convertToFormat(QImage::Format_ARGB32);
+    const int side = static_cast<int>(MosaicPixelLimit / 2);
+    DecodedPicture mainImage = ReadPictureFile(mainImageFile, QSize(side, side));
+    if (mainImage.image.isNull())
+        return IoResult::failure(QStringLiteral("Cannot read the picture %1: %2.")
+                                     .arg(native(mainImageFile), mainImage.problem));
+    session.mainImage = mainImage.image.convertToFormat(QImage::Format_ARGB32);
     session.mainImageScale = session.mainImage.width() / session.project.cfg.WidthPx;
     session.project.Rendered = true;
     return {};

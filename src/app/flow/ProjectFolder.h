@@ -13,16 +13,28 @@ enum class ProjectFolderState {
     Missing,   // nothing: the folder will be made
     Empty,     // an empty folder
     Project,   // a folder holding a project (Mosaic.Prj): saving replaces that project
-    Other,     // a folder holding other things: saving mixes the project in among them
+    Other,     // a folder holding other things: saved into only when the user agreed
     NotFolder, // a file
 };
 ProjectFolderState InspectProjectFolder(const QString& folder);
 
-// Writes the project folder. Everything is written into a staging folder beside it first and
-// moved into place only when complete, so a failed save never leaves a half-written project
-// where a good one stood. Afterwards the project library refers to the copies in the folder.
-IoResult SaveProjectTo(Session& session, const QString& folder);
+// What a save may do to an existing folder that is neither empty nor a project folder (one holding
+// Mosaic.Prj): leave it alone, or replace its project entries after the user agreed.
+enum class ExistingFolder { ProjectOnly, Replace };
 
-// Opens Mosaic.Prj and what lies beside it: the shape masks, the library, mainimage.jpg. On
-// failure the project may hold what was read so far but is not marked rendered.
+// Writes the project folder: Mosaic.Prj, imagelib.dat, the ready pictures, stock.dat (when the
+// stock is known), mainimage.jpg and MosaicPicture.jpg. Everything is written into a staging folder
+// beside it, together with links to whatever else the old folder holds, and the two folders are
+// then exchanged in one step: a save that fails or is interrupted at any point leaves the old
+// folder exactly as it was. What an interrupted save left beside or in the folder is cleared first.
+// A folder that is not a project folder is refused unless existing says Replace. Afterwards the
+// project library refers to the copies in the folder. Success may carry a warning (an old copy that
+// could not be removed).
+IoResult SaveProjectTo(Session& session, const QString& folder,
+                       ExistingFolder existing = ExistingFolder::ProjectOnly);
+
+// Opens Mosaic.Prj and what lies beside it: the shape masks, the library, the stock (unknown when
+// unreadable), mainimage.jpg. A damaged
+// file is refused with a message naming it. On failure the project may hold what was read so far
+// but is not marked rendered.
 IoResult OpenProject(Session& session, const QString& fileName);

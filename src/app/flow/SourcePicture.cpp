@@ -1,11 +1,11 @@
 #include "app/flow/SourcePicture.h"
 
 #include "color/BitmapOps.h"
+#include "color/PictureIo.h"
 #include "engine/ProjectTypes.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
@@ -13,13 +13,18 @@
 
 namespace {
 
-IoResult readPicture(QImageReader& reader, const QString& name, SourcePicture& picture) {
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
-    if (image.isNull())
-        return IoResult::failure(QStringLiteral("The picture %1 cannot be read: %2.")
-                                     .arg(QDir::toNativeSeparators(name), reader.errorString()));
-    picture.setImage(std::move(image));
+// Takes a decoded picture into target; a failure or a warning names the picture.
+IoResult takePicture(DecodedPicture decoded, const QString& name, SourcePicture& target) {
+    const QString shown = QDir::toNativeSeparators(name);
+    if (decoded.image.isNull())
+        return IoResult::failure(
+            QStringLiteral("The picture %1 cannot be read: %2.").arg(shown, decoded.problem));
+    target.setImage(std::move(decoded.image));
+    if (decoded.incomplete)
+        return IoResult::warning(
+            QStringLiteral("The picture %1 is incomplete: the file ends early, so part of the "
+                           "picture is missing.")
+                .arg(shown));
     return {};
 }
 
@@ -29,13 +34,11 @@ IoResult SourcePicture::load(const QString& fileName) {
     if (!QFileInfo::exists(fileName))
         return IoResult::failure(QStringLiteral("The picture %1 does not exist.")
                                      .arg(QDir::toNativeSeparators(fileName)));
-    QImageReader reader(fileName);
-    return readPicture(reader, fileName, *this);
+    return takePicture(ReadPictureFile(fileName), fileName, *this);
 }
 
 IoResult SourcePicture::load(QIODevice& stream, const QString& name) {
-    QImageReader reader(&stream);
-    return readPicture(reader, name, *this);
+    return takePicture(DecodePicture(stream.readAll()), name, *this);
 }
 
 void SourcePicture::setImage(QImage image) {

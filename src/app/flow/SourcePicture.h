@@ -18,8 +18,9 @@ constexpr QSize CropViewSize{665, 406};
 
 class SourcePicture {
 public:
-    // Reads a picture file; on failure the previous picture stays. The crop is reset by the
-    // caller with autoCrop once the mosaic's size is known.
+    // Reads a picture file turned upright by its EXIF orientation; on failure the previous
+    // picture stays. A JPEG cut short is read as far as it goes, with a warning. The crop is reset
+    // by the caller with autoCrop once the mosaic's size is known.
     IoResult load(const QString& fileName);
     // Reads a picture from a stream (a packaged picture); name is shown in a failure message.
     IoResult load(QIODevice& stream, const QString& name);

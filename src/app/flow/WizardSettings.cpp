@@ -3,9 +3,18 @@
 #include "base/ShortText.h"
 #include "engine/MosaicProject.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <type_traits>
+
+// A project file is checked against the engine's copy of the wizard's limits; both must agree.
+static_assert(Row(WizardSetting::CapSize).minimum == CapSizeMin);
+static_assert(Row(WizardSetting::CapSize).maximum == CapSizeMax);
+static_assert(Row(WizardSetting::HorizontalGap).maximum == GapMax);
+static_assert(Row(WizardSetting::VerticalGap).maximum == GapMax);
+static_assert(Row(WizardSetting::CircleCount).maximum == RingCountMax);
 
 namespace {
 
@@ -64,6 +73,19 @@ bool inScope(SettingScope scope, bool rings) {
     return scope == SettingScope::Always || (scope == SettingScope::Rings) == rings;
 }
 
+// A message when the rings would need more cells than a mosaic stores.
+std::optional<QString> ringCellsProblem(const RingSettings& ring) {
+    std::int64_t cells = 0;
+    for (int r = 0; r < ring.circles; ++r)
+        cells += std::max(
+            CellsPerRing(r, ring.commonDivisor, ring.rStart, ring.rIncrement, ring.tangentSpace),
+            0);
+    if (cells <= AddonCountMax) return std::nullopt;
+    return QStringLiteral("These rings would need %1 cells; a mosaic holds at most %2 ring cells.")
+        .arg(cells)
+        .arg(AddonCountMax);
+}
+
 } // namespace
 
 double SettingValue(const WizardSettings& s, WizardSetting setting) {
@@ -108,6 +130,7 @@ std::optional<QString> ValidateWizardSettings(const WizardSettings& s) {
         if (QString problem = entry.row.problem(SettingValue(s, entry.id)); !problem.isEmpty())
             return problem;
     }
+    if (s.rings) return ringCellsProblem(s.ring);
     return std::nullopt;
 }
 
@@ -196,10 +219,23 @@ bool MosaicTooBig(const TprojectCFG& cfg) {
     return cfg.WidthPx > MosaicPixelLimit || cfg.HeightPx > MosaicPixelLimit;
 }
 
+bool MosaicTooSmall(const TprojectCFG& cfg) {
+    return !(cfg.WidthPx >= MosaicPixelMinimum && cfg.HeightPx >= MosaicPixelMinimum);
+}
+
+namespace {
+
+// Whole pixels of a size; a size too large for a whole number is shown as it is.
+QString wholePixels(double size) {
+    if (std::abs(size) < 1e15) return QString::number(static_cast<qint64>(size));
+    return QString::number(size);
+}
+
+} // namespace
+
 QString MosaicSizeText(const TprojectCFG& cfg) {
     QString text = QStringLiteral("Mosaic Size %1 x %2pixel")
-                       .arg(static_cast<qint64>(cfg.WidthPx))
-                       .arg(static_cast<qint64>(cfg.HeightPx));
+                       .arg(wholePixels(cfg.WidthPx), wholePixels(cfg.HeightPx));
     if (MosaicTooBig(cfg)) text += QStringLiteral(" Too Big!");
     return text;
 }

@@ -5,6 +5,7 @@
 #include "app/flow/WizardSettingTable.h"
 #include "base/Geometry.h"
 #include "engine/ProjectTypes.h"
+#include "engine/ProjectValidation.h"
 
 #include <QSize>
 #include <QString>
@@ -67,9 +68,6 @@ void SetSettingValue(WizardSettings& settings, WizardSetting setting, double val
 bool SettingOn(const WizardSettings& settings, WizardSetting setting);
 void SetSettingOn(WizardSettings& settings, WizardSetting setting, bool on);
 
-// The wizard's limit on the mosaic's width and height in pixels; exactly this much is accepted.
-constexpr double MosaicPixelLimit = 8000;
-
 // A message naming the first setting of the chosen layout that lies outside its range, or nothing
 // when all are in range.
 std::optional<QString> ValidateWizardSettings(const WizardSettings& settings);
@@ -91,3 +89,5 @@ WizardSettings SettingsOfProject(const TMosaicProject& project, const TRenderOpt
 // "Mosaic Size W x Hpixel", with " Too Big!" beyond the limit.
 QString MosaicSizeText(const TprojectCFG& cfg);
 bool MosaicTooBig(const TprojectCFG& cfg);
+// Too small for the working picture at half the size to keep a pixel (or no size at all).
+bool MosaicTooSmall(const TprojectCFG& cfg);

@@ -1,5 +1,7 @@
 #include "app/startup/AppFolders.h"
 
+#include "base/StagedFolder.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
@@ -47,4 +49,21 @@ IoResult CreateUserFolders(const AppFolders& folders) {
                 QString("Cannot create the folder \"%1\"").arg(QDir::toNativeSeparators(*folder)));
     }
     return {};
+}
+
+QStringList ClearInterruptedWork(const AppFolders& folders) {
+    // The files the program writes through a temporary that a killed run may leave.
+    const QStringList userFiles = {"Dovhelp.pdf", "Patterns.zip", "TempMosaic.Prj"};
+    const QStringList folderFiles = {"imagelib.dat",  "preview.jpg",       "Mosaic.Prj",
+                                     "mainimage.jpg", "MosaicPicture.jpg", "CapsLib2020_6R.zip"};
+    QStringList left = RemoveInterruptedWork(folders.user, userFiles);
+    left += RemoveInterruptedWork(folders.userPatterns);
+    left += RemoveInterruptedWork(folders.content);
+    for (const QString* root : {&folders.userTilelibs, &folders.userProjects}) {
+        left += RemoveInterruptedWork(*root, folderFiles);
+        for (const QFileInfo& folder :
+             QDir(*root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+            left += RemoveInterruptedWork(folder.filePath(), folderFiles);
+    }
+    return left;
 }

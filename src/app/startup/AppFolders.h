@@ -4,6 +4,7 @@
 #include "base/IoResult.h"
 
 #include <QString>
+#include <QStringList>
 
 // Every path is absolute, uses "/" between folders and has no trailing separator.
 struct AppFolders {
@@ -37,3 +38,10 @@ AppFolders ResolveAppFolders(const QString& programFolder);
 // folders belong to the installation and are left alone. Fails naming the first folder that
 // could not be created; the ones before it stay.
 IoResult CreateUserFolders(const AppFolders& folders);
+
+// Finishes or rolls back what runs killed part way left in the user's folders (see
+// RemoveInterruptedWork): staging folders of unpacked packages, libraries and projects, old
+// copies of replaced folders, and temporaries of the files the program writes, in the user folder,
+// the library and project folders and each library and project folder under them. Returns what
+// could not be removed.
+QStringList ClearInterruptedWork(const AppFolders& folders);

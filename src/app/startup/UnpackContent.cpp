@@ -1,11 +1,11 @@
 #include "app/startup/UnpackContent.h"
 
+#include "base/AtomicFile.h"
 #include "resources/PackagedResources.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -21,17 +21,18 @@ IoResult WriteResource(const char* resource, const QString& file) {
     if (!in.open(QIODevice::ReadOnly))
         return IoResult::failure(
             QString("The program is damaged: its packaged file \"%1\" is missing").arg(resource));
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return IoResult::failure(QString("Cannot write \"%1\": %2")
-                                     .arg(QDir::toNativeSeparators(file), out.errorString()));
+    AtomicFile out(file);
+    const auto failed = [&](const QString& why) {
+        return IoResult::failure(
+            QString("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(file), why));
+    };
+    if (!out.open()) return failed(out.errorString());
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(CopyChunk);
-        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) break;
+        if (chunk.isEmpty()) return failed(QString("its packaged file cannot be read"));
+        if (!out.write(chunk)) return failed(out.errorString());
     }
-    if (!in.atEnd() || !out.commit())
-        return IoResult::failure(QString("Cannot write \"%1\": %2")
-                                     .arg(QDir::toNativeSeparators(file), out.errorString()));
+    if (!out.commit()) return failed(out.errorString());
     return {};
 }
 
@@ -41,9 +42,9 @@ IoResult WriteIfMissing(const char* resource, const QString& file) {
 }
 
 IoResult Unpack(const QString& label, const QString& zipFile, const QString& target,
-                const UnpackObserver& observer) {
+                const UnpackObserver& observer, const QString& mark = {}) {
     if (observer.packageStarted) observer.packageStarted(label);
-    IoResult result = UnzipPackage(zipFile, target, observer.entryProgress);
+    IoResult result = UnzipPackage(zipFile, target, observer.entryProgress, mark);
     if (observer.packageFinished) observer.packageFinished();
     return result;
 }
@@ -53,6 +54,7 @@ IoResult Unpack(const QString& label, const QString& zipFile, const QString& tar
 IoResult UnpackContent(const AppFolders& folders, const UnpackObserver& observer) {
     using namespace PackagedContent;
     RegisterPackagedResources();
+    ClearInterruptedWork(folders);
 
     if (IoResult help = WriteIfMissing(PackagedResource::Help, Join(folders.user, HelpFile)); !help)
         return help;
@@ -62,7 +64,8 @@ IoResult UnpackContent(const AppFolders& folders, const UnpackObserver& observer
         return written;
     if (!QFileInfo::exists(Join(folders.userPatterns, PatternsMark)) &&
         QFileInfo::exists(patternsZip)) {
-        if (IoResult unpacked = Unpack(PatternsLabel, patternsZip, folders.userPatterns, observer);
+        if (IoResult unpacked =
+                Unpack(PatternsLabel, patternsZip, folders.userPatterns, observer, PatternsMark);
             !unpacked)
             return unpacked;
     }

@@ -33,6 +33,8 @@ struct UnpackObserver {
 // - "CapsLib2020_6R.zip" in the user library folder, unpacked into its folder "CapsLib2020_6R"
 //   when that folder does not exist.
 // The zip files stay as the record that the content was delivered. Files are written whole or not
-// at all, so an interrupted start leaves no half-written zip that would pass as delivered. The
-// first failure stops the steps after it; the next start tries again.
+// at all, so an interrupted start leaves no half-written zip that would pass as delivered; the
+// library folder appears in one step and the pattern mark "20_Ellipse.pat" after all other
+// patterns. What earlier interrupted runs left is cleared first (ClearInterruptedWork). The first
+// failure stops the steps after it; the next start tries again.
 IoResult UnpackContent(const AppFolders& folders, const UnpackObserver& observer = {});

@@ -1,12 +1,12 @@
 #include "app/startup/UnzipPackage.h"
 
 #include "app/startup/ZipEntryPath.h"
+#include "base/StagedFolder.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <zip.h>
 
@@ -146,14 +146,11 @@ IoResult ExtractEntry(zip_t* archive, const Entry& entry, const QDir& staging,
 }
 
 // Moves the extracted tree into target: the whole folder at once when target does not exist yet,
-// else file by file, each file replacing one of the same name.
-IoResult MoveIntoPlace(QTemporaryDir& staging, const QString& target, const Failures& failures) {
-    std::error_code error;
+// else file by file, each file replacing one of the same name, and the mark after all the others.
+IoResult MoveIntoPlace(StagedFolder& staging, const QString& mark, const Failures& failures) {
+    const QString target = staging.target();
     if (!QFileInfo::exists(target)) {
-        std::filesystem::rename(FsPath(staging.path()), FsPath(target), error);
-        if (error) return failures.cannotWrite(target, QString::fromStdString(error.message()));
-        staging.setAutoRemove(false); // it has become the target
-        return {};
+        return staging.commit();
     }
     if (!QFileInfo(target).isDir()) return failures.cannotWrite(target, "it is not a folder");
 
@@ -163,8 +160,10 @@ IoResult MoveIntoPlace(QTemporaryDir& staging, const QString& target, const Fail
                     QDirIterator::Subdirectories);
     while (it.hasNext()) paths.append(from.relativeFilePath(it.next()));
     paths.sort(); // a folder comes before what it holds
+    if (paths.removeOne(mark)) paths.append(mark);
 
     const QDir to(target);
+    std::error_code error;
     for (const QString& path : paths) {
         const QString source = from.filePath(path);
         const QString destination = to.filePath(path);
@@ -191,8 +190,8 @@ QString UnzipProgressText(const UnzipProgress& progress) {
         .arg(progress.fileName);
 }
 
-IoResult UnzipPackage(const QString& zipFile, const QString& targetFolder,
-                      const Progress& progress) {
+IoResult UnzipPackage(const QString& zipFile, const QString& targetFolder, const Progress& progress,
+                      const QString& markEntry) {
     if (!QFileInfo(zipFile).isFile()) return {};
     const Failures failures(zipFile);
 
@@ -201,14 +200,10 @@ IoResult UnzipPackage(const QString& zipFile, const QString& targetFolder,
     std::vector<Entry> entries;
     if (IoResult listed = ListEntries(archive.get(), failures, entries); !listed) return listed;
 
-    // The temporary folder lies beside the target, on the same drive, so that moving it into
-    // place is a rename and never a copy.
-    const QString target = QDir::cleanPath(QDir(targetFolder).absolutePath());
-    const QFileInfo targetInfo(target);
-    if (!QDir().mkpath(targetInfo.path()))
-        return failures.cannotWrite(targetInfo.path(), "cannot create the folder");
-    QTemporaryDir staging(targetInfo.path() + "/." + targetInfo.fileName() + "-unpacking-XXXXXX");
-    if (!staging.isValid()) return failures.cannotWrite(staging.path(), staging.errorString());
+    // The staging folder lies beside the target, on the same drive, so that moving it into place
+    // is a rename and never a copy.
+    StagedFolder staging(QDir(targetFolder).absolutePath());
+    if (!staging.isValid()) return failures.cannotWrite(targetFolder, staging.errorString());
     const QDir stagingDir(staging.path());
 
     const int entryCount = static_cast<int>(entries.size());
@@ -222,7 +217,7 @@ IoResult UnzipPackage(const QString& zipFile, const QString& targetFolder,
         if (IoResult done = ExtractEntry(archive.get(), entry, stagingDir, failures, report); !done)
             return done;
     }
-    return MoveIntoPlace(staging, target, failures);
+    return MoveIntoPlace(staging, markEntry, failures);
 }
 
 IoResult ReadPackageEntries(const QString& zipFile, std::vector<PackageEntry>& entries) {

@@ -24,15 +24,17 @@ QString UnzipProgressText(const UnzipProgress& progress);
 //
 // Every entry name is checked before anything is written: an archive with an entry that would land
 // outside the target (an absolute path or one that climbs out with "..") is refused as a whole.
-// The entries are extracted into a temporary folder beside the target and moved into place only
-// when all of them have been read completely and their checksums hold, so a damaged archive
-// leaves the target as it was.
+// The entries are extracted into a staging folder beside the target (see StagedFolder) and put in
+// place only when all of them have been read completely and their checksums hold, so a damaged
+// archive leaves the target as it was. A new target appears in one step, with the permissions of
+// any new folder; into an existing one the files move one by one, markEntry (a path inside the
+// archive) last, so that its presence shows the whole package delivered.
 //
 // progress hears of every entry when it begins and again while a large one is written (reports of
 // the same entry repeat the same values), with UnzipProgressText as the detail; a stop request
 // is honoured between entries and leaves the target as it was.
 IoResult UnzipPackage(const QString& zipFile, const QString& targetFolder,
-                      const Progress& progress = {});
+                      const Progress& progress = {}, const QString& markEntry = {});
 
 // One entry of a package as UnzipPackage would write it.
 struct PackageEntry {
