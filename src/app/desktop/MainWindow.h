@@ -76,6 +76,8 @@ public:
     bool ShowViewMode(int mode);
     // Makes the overview thumbnail from the view and hands it to the monitor window.
     void MakeMainThumbnail();
+    // Another window set the tile number text height: the "ID Text Height" box shows it.
+    void setIdTextHeight(float height);
     // Runs a command as its button or menu entry does.
     void runCommand(MainCommand command);
 
