@@ -64,7 +64,7 @@ TfWorkPlan::TfWorkPlan(const OutputTargets& targets, const OutputHost& host, QWi
     pagesH_ = spinBox(pages, "SpinEdit_pagesH", 0, 100, defaults.pagesH);
     pagesV_ = spinBox(pages, "SpinEdit_pagesV", 0, 100, defaults.pagesV);
     auto* sizes = new QGroupBox(QStringLiteral("Page Size in Pixel"), pages);
-    auto* sizesLayout = new QHBoxLayout(sizes);
+    auto* sizesLayout = new QVBoxLayout(sizes);
     for (int i = 0; i < 3; ++i) {
         const int px = WorkPlanPageSizes[i];
         pageSizes_[i] = new QRadioButton(QStringLiteral("%1x%1").arg(px), sizes);
