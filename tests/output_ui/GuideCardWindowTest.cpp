@@ -28,7 +28,7 @@ protected:
 TEST_F(GuideCardWindowTest, AnUnsavedProjectGetsTheMessageAndNoCards) {
     ASSERT_TRUE(ToQString(session().project.cfg.RootPath).isEmpty());
     QString message;
-    answerBox(QMessageBox::Ok, &message);
+    modal::answerBox(QMessageBox::Ok, &message);
     click(window(), "Button_start");
     EXPECT_EQ(message, GuideCardUnsavedMessage);
     EXPECT_FALSE(workRunning);
@@ -40,7 +40,7 @@ TEST_F(GuideCardWindowTest, StartOutputWritesACardPerUsedTileAndOpensTheFolderOn
     type(window(), "SpinEdit_count", "3");
     QSignalSpy finished(&window(), &TfPosCard::runFinished);
     QString question;
-    answerBox(QMessageBox::Yes, &question);
+    modal::answerBox(QMessageBox::Yes, &question);
     click(window(), "Button_start");
     waitIdle();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !question.isEmpty(); }, 10000));
@@ -59,7 +59,7 @@ TEST_F(GuideCardWindowTest, StartOutputWritesACardPerUsedTileAndOpensTheFolderOn
 
 TEST_F(GuideCardWindowTest, NoOnTheFinalQuestionOpensNothing) {
     session().project.cfg.RootPath.assign(m.dir.path().toStdString());
-    answerBox(QMessageBox::No);
+    modal::answerBox(QMessageBox::No);
     click(window(), "Button_start");
     waitIdle();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 10000));
@@ -79,4 +79,21 @@ TEST_F(GuideCardWindowTest, BeforeAnyProjectWasOpenedTheOverviewShowsTheCurrentP
     session().mainThumbnail = thumbnail;
     windows->showGuideCards();
     EXPECT_EQ(window().overview().picture.pixel(600, 600), QColor(Qt::blue).rgb());
+}
+
+TEST_F(GuideCardWindowTest, CancelStopsTheCardsWithoutTheFinalQuestion) {
+    session().project.cfg.RootPath.assign(m.dir.path().toStdString());
+    QSignalSpy finished(&window(), &TfPosCard::runFinished);
+    holdJobs();
+    click(window(), "Button_start");
+    ASSERT_TRUE(workRunning);
+    EXPECT_FALSE(control<QPushButton>(window(), "Button_start")->isEnabled());
+    click(window(), "Button_cancel");
+    release();
+    waitIdle();
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_FALSE(finished.front().front().toBool());
+    EXPECT_LT(finished.front().at(1).toInt(), expectedCards().size());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr); // no question asked
+    EXPECT_TRUE(opened.isEmpty());
 }

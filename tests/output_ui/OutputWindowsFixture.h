@@ -6,6 +6,7 @@
 
 #include "output/ui/OutputWindows.h"
 #include "tools/CreatedMosaic.h"
+#include "desktop/ModalAnswers.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -68,39 +69,6 @@ protected:
     // Waits until the running job has ended and its result has come back.
     void waitIdle() {
         ASSERT_TRUE(QTest::qWaitFor([this] { return !workRunning; }, 60000));
-    }
-
-    // Runs act on the next modal window once it is shown.
-    static void whenModal(std::function<void(QWidget*)> act) {
-        auto* timer = new QTimer(qApp);
-        QObject::connect(timer, &QTimer::timeout, [timer, act] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible()) return;
-            timer->stop();
-            timer->deleteLater();
-            act(modal);
-        });
-        timer->start(10);
-    }
-    // Presses button in the next message box and keeps its text in text.
-    static void answerBox(QMessageBox::StandardButton button, QString* text = nullptr) {
-        whenModal([button, text](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            ASSERT_NE(box, nullptr);
-            if (text) *text = box->text();
-            box->button(button)->click();
-        });
-    }
-    // Chooses path in the next file or folder dialog.
-    static void answerFileDialog(const QString& path) {
-        whenModal([path](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            if (auto* line = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-                line->clearFocus();
-            dialog->selectFile(path);
-            static_cast<QDialog*>(dialog)->accept();
-        });
     }
 
     // Jobs wait before they start until release(): meanwhile the test sees a running job.

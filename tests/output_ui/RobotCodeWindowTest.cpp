@@ -62,7 +62,7 @@ TEST_F(RobotCodeWindowTest, SinglePageShowsTheCodeOfTheChosenPageAndSaveCodeWrit
     EXPECT_EQ(labelText(window(), "Label_lines"), RobotLinesText(expected));
 
     const QString file = m.dir.filePath("Robot_X1Y2.txt");
-    answerFileDialog(file);
+    modal::answerFileDialog(file);
     click(window(), "Button_savecode");
     QFile saved(file);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
@@ -101,7 +101,7 @@ TEST_F(RobotCodeWindowTest, MultiPageWritesAFilePerPageIntoTheChosenFolder) {
     type(window(), "SpinEdit_tilesV", "3");
     const QString folder = m.dir.filePath("robot");
     QDir().mkpath(folder);
-    answerFileDialog(folder);
+    modal::answerFileDialog(folder);
     click(window(), "Button_multipage");
     waitIdle();
     EXPECT_EQ(

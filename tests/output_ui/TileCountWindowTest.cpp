@@ -71,7 +71,7 @@ TEST_F(TileCountWindowTest, RenderMosaicLeavesOutTheUncheckedTile) {
 
 TEST_F(TileCountWindowTest, SaveWritesTheListPicturesUnderTheChosenName) {
     const QString chosen = m.dir.filePath("TileCountList.jpg");
-    answerFileDialog(chosen);
+    modal::answerFileDialog(chosen);
     click(window(), "Button_save");
     waitIdle();
     EXPECT_EQ(QDir(m.dir.path()).entryList({"TileCountList*"}, QDir::Files),
@@ -82,7 +82,7 @@ TEST_F(TileCountWindowTest, SaveWritesTheListPicturesUnderTheChosenName) {
 
 TEST_F(TileCountWindowTest, ExportExcelWritesTheWorkbookAndOpensIt) {
     const QString chosen = m.dir.filePath("counts.xlsx");
-    answerFileDialog(chosen);
+    modal::answerFileDialog(chosen);
     click(window(), "Button_excel");
     waitIdle();
     ASSERT_TRUE(QFileInfo(chosen).isFile());

@@ -74,7 +74,7 @@ TEST_F(WorkPlanWindowTest, BadBoxesAreRefusedWithAMessageAndDrawNothing) {
         type(window(), "Edit_pageY", "0");
         type(window(), c.box, c.text);
         QString message;
-        answerBox(QMessageBox::Ok, &message);
+        modal::answerBox(QMessageBox::Ok, &message);
         click(window(), "Button_onepage");
         EXPECT_EQ(message, c.message) << c.box;
         EXPECT_FALSE(workRunning) << c.box;
@@ -88,7 +88,7 @@ TEST_F(WorkPlanWindowTest, OutputAllPageWritesEveryPageIntoTheChosenFolder) {
     control<QRadioButton>(window(), "RadioButton_2000")->click();
     const QString folder = m.dir.filePath("plan");
     QDir().mkpath(folder);
-    answerFileDialog(folder);
+    modal::answerFileDialog(folder);
     click(window(), "Button_outputall");
     waitIdle();
     EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
@@ -104,7 +104,7 @@ TEST_F(WorkPlanWindowTest, CancelStopsOutputAllPageAndKeepsThePagesWrittenBefore
     QDir().mkpath(folder);
     QSignalSpy finished(&window(), &TfWorkPlan::runFinished);
     holdJobs();
-    answerFileDialog(folder);
+    modal::answerFileDialog(folder);
     click(window(), "Button_outputall");
     ASSERT_TRUE(workRunning);
     // While the pages are written nothing else starts; only Cancel can be pressed.

@@ -1,6 +1,7 @@
 #include "output/ui/TfPosCard.h"
 
 #include "output/assembly/GuideCardOutput.h"
+#include "output/ui/OutputControls.h"
 #include "output/ui/OutputDialogs.h"
 
 #include <QColorDialog>
@@ -20,14 +21,6 @@
 namespace {
 
 constexpr int OverviewShown = 420;
-
-QSpinBox* spinBox(QWidget* parent, const char* name, int minimum, int maximum, int value) {
-    auto* box = new QSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setRange(minimum, maximum);
-    box->setValue(value);
-    return box;
-}
 
 } // namespace
 
@@ -50,9 +43,9 @@ TfPosCard::TfPosCard(const OutputTargets& targets, const OutputHost& host, QWidg
     sizeLayout->addWidget(size45);
 
     auto* indicators = new QGroupBox(QStringLiteral("Indicator"), this);
-    count_ = spinBox(indicators, "SpinEdit_count", 1, 5, defaults.indicatorCount);
-    radius_ = spinBox(indicators, "SpinEdit_radius", 20, 600, defaults.indicatorRadius);
-    lineSize_ = spinBox(indicators, "SpinEdit_linesize", 1, 10, defaults.indicatorLineSize);
+    count_ = MakeSpinBox(indicators, "SpinEdit_count", 1, 5, defaults.indicatorCount);
+    radius_ = MakeSpinBox(indicators, "SpinEdit_radius", 20, 600, defaults.indicatorRadius);
+    lineSize_ = MakeSpinBox(indicators, "SpinEdit_linesize", 1, 10, defaults.indicatorLineSize);
     colorBox_ = new QPushButton(indicators);
     colorBox_->setObjectName(QStringLiteral("ColorBox_indicator"));
     colorBox_->setIconSize(QSize(96, 16));
@@ -62,10 +55,8 @@ TfPosCard::TfPosCard(const OutputTargets& targets, const OutputHost& host, QWidg
     form->addRow(QStringLiteral("Indicator Line Size"), lineSize_);
     form->addRow(QStringLiteral("Position Indicator Color"), colorBox_);
 
-    progressLabel_ = new QLabel(QStringLiteral("Progress"), this);
-    progressLabel_->setObjectName(QStringLiteral("Label_progress"));
-    auto* start = new QPushButton(QStringLiteral("Start Output"), this);
-    start->setObjectName(QStringLiteral("Button_start"));
+    progressLabel_ = MakeLabel(this, "Label_progress", QStringLiteral("Progress"));
+    auto* start = MakeButton(this, "Button_start", QStringLiteral("Start Output"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(start);
     buttons->addWidget(run_.cancelButton());
@@ -78,8 +69,7 @@ TfPosCard::TfPosCard(const OutputTargets& targets, const OutputHost& host, QWidg
     side->addWidget(run_.bar());
     side->addLayout(buttons);
 
-    overviewImage_ = new QLabel(this);
-    overviewImage_->setObjectName(QStringLiteral("Image_overview"));
+    overviewImage_ = MakeLabel(this, "Image_overview");
     overviewImage_->setFixedSize(OverviewShown, OverviewShown);
     overviewImage_->setFrameShape(QFrame::Box);
 

@@ -4,6 +4,7 @@
 #include "output/assembly/OutputRun.h"
 #include "output/assembly/RobotCodeFile.h"
 #include "output/ui/FeederTableView.h"
+#include "output/ui/OutputControls.h"
 #include "output/ui/OutputDialogs.h"
 
 #include <QFormLayout>
@@ -21,25 +22,7 @@
 
 namespace {
 
-QSpinBox* spinBox(QWidget* parent, const char* name, int minimum, int value) {
-    auto* box = new QSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setRange(minimum, 100000);
-    box->setValue(value);
-    return box;
-}
-
-QLabel* label(QWidget* parent, const char* name) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
+constexpr int PageCountMaximum = 100000;
 
 QLineEdit* robotInfo(QWidget* parent, const char* name, const QString& text) {
     auto* edit = new QLineEdit(text, parent);
@@ -58,31 +41,30 @@ TfRobotCode::TfRobotCode(const OutputTargets& targets, const OutputHost& host, Q
     const RobotPageSetup defaults;
 
     auto* info = new QGroupBox(QStringLiteral("Mosaic Info"), this);
-    horizontalLabel_ = label(info, "Label_hcount");
-    verticalLabel_ = label(info, "Label_vcount");
-    sizeLabel_ = label(info, "Label_size");
+    horizontalLabel_ = MakeLabel(info, "Label_hcount");
+    verticalLabel_ = MakeLabel(info, "Label_vcount");
+    sizeLabel_ = MakeLabel(info, "Label_size");
     auto* infoLayout = new QVBoxLayout(info);
     infoLayout->addWidget(horizontalLabel_);
     infoLayout->addWidget(verticalLabel_);
     infoLayout->addWidget(sizeLabel_);
 
     auto* setup = new QGroupBox(QStringLiteral("Page Setup"), this);
-    tilesAcross_ = spinBox(setup, "SpinEdit_tilesH", 1, defaults.tilesAcross);
-    tilesDown_ = spinBox(setup, "SpinEdit_tilesV", 1, defaults.tilesDown);
-    pagesLabel_ = label(setup, "Label_pagecount");
-    pagesLabel_->setText(QStringLiteral("Total Page Count"));
+    tilesAcross_ = MakeSpinBox(setup, "SpinEdit_tilesH", 1, PageCountMaximum, defaults.tilesAcross);
+    tilesDown_ = MakeSpinBox(setup, "SpinEdit_tilesV", 1, PageCountMaximum, defaults.tilesDown);
+    pagesLabel_ = MakeLabel(setup, "Label_pagecount", QStringLiteral("Total Page Count"));
     auto* setupLayout = new QFormLayout(setup);
     setupLayout->addRow(QStringLiteral("Horz Tile Count per page"), tilesAcross_);
     setupLayout->addRow(QStringLiteral("Vert Tile Count per page"), tilesDown_);
     setupLayout->addRow(pagesLabel_);
 
-    pageX_ = spinBox(this, "SpinEdit_pageX", 0, defaults.pageX);
-    pageY_ = spinBox(this, "SpinEdit_pageY", 0, defaults.pageY);
+    pageX_ = MakeSpinBox(this, "SpinEdit_pageX", 0, PageCountMaximum, defaults.pageX);
+    pageY_ = MakeSpinBox(this, "SpinEdit_pageY", 0, PageCountMaximum, defaults.pageY);
     auto* pageLayout = new QFormLayout;
     pageLayout->addRow(QStringLiteral("PageID X"), pageX_);
     pageLayout->addRow(QStringLiteral("PageID Y"), pageY_);
-    auto* single = button(this, "Button_singlepage", QStringLiteral("Single Page Robot Code"));
-    auto* multi = button(this, "Button_multipage", QStringLiteral("Multi Page Robot Code "));
+    auto* single = MakeButton(this, "Button_singlepage", QStringLiteral("Single Page Robot Code"));
+    auto* multi = MakeButton(this, "Button_multipage", QStringLiteral("Multi Page Robot Code "));
 
     auto* robot = new QGroupBox(QStringLiteral("Robot Info"), this);
     auto* robotLayout = new QFormLayout(robot);
@@ -94,7 +76,7 @@ TfRobotCode::TfRobotCode(const OutputTargets& targets, const OutputHost& host, Q
     auto* feederGroup = new QGroupBox(QStringLiteral("Feeder Table"), this);
     feeders_ = new FeederTableView(host, feederGroup);
     auto* defaultFeeders =
-        button(feederGroup, "Button_defaultfeeders", QStringLiteral("Default Feeders"));
+        MakeButton(feederGroup, "Button_defaultfeeders", QStringLiteral("Default Feeders"));
     auto* feederLayout = new QVBoxLayout(feederGroup);
     feederLayout->addWidget(feeders_);
     feederLayout->addWidget(defaultFeeders);
@@ -115,10 +97,9 @@ TfRobotCode::TfRobotCode(const OutputTargets& targets, const OutputHost& host, Q
     codeView_->setObjectName(QStringLiteral("Memo_code"));
     codeView_->setReadOnly(true);
     codeView_->setFont(QFont(QStringLiteral("Monospace")));
-    linesLabel_ = label(this, "Label_lines");
-    linesLabel_->setText(QStringLiteral("Lines:"));
-    auto* save = button(this, "Button_savecode", QStringLiteral("Save Code"));
-    auto* exit = button(this, "Button_exit", QStringLiteral("Exit"));
+    linesLabel_ = MakeLabel(this, "Label_lines", QStringLiteral("Lines:"));
+    auto* save = MakeButton(this, "Button_savecode", QStringLiteral("Save Code"));
+    auto* exit = MakeButton(this, "Button_exit", QStringLiteral("Exit"));
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(linesLabel_);
     bottom->addWidget(run_.bar(), 1);

@@ -4,6 +4,7 @@
 #include "output/assembly/OutputRun.h"
 #include "output/assembly/TileCountWorkbook.h"
 #include "output/assembly/TileListImages.h"
+#include "output/ui/OutputControls.h"
 #include "output/ui/OutputDialogs.h"
 
 #include <QHBoxLayout>
@@ -30,8 +31,7 @@ TfTileCount::TfTileCount(const OutputTargets& targets, const OutputHost& host, Q
     list_->setFont(QFont(QStringLiteral("Monospace")));
 
     const auto addButton = [this](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
+        QPushButton* b = MakeButton(this, name, text);
         actions_ << b;
         return b;
     };

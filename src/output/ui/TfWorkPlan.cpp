@@ -3,6 +3,7 @@
 #include "base/ShortText.h"
 #include "output/NumberText.h"
 #include "output/assembly/WorkPlanPages.h"
+#include "output/ui/OutputControls.h"
 #include "output/ui/OutputDialogs.h"
 
 #include <QCheckBox>
@@ -27,20 +28,6 @@ constexpr int ZoomMinimum = 10;
 constexpr int ZoomMaximum = 200;
 constexpr int ZoomStart = 94;
 
-QSpinBox* spinBox(QWidget* parent, const char* name, int minimum, int maximum, int value) {
-    auto* box = new QSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setRange(minimum, maximum);
-    box->setValue(value);
-    return box;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
-
 } // namespace
 
 TfWorkPlan::TfWorkPlan(const OutputTargets& targets, const OutputHost& host, QWidget* parent)
@@ -51,18 +38,16 @@ TfWorkPlan::TfWorkPlan(const OutputTargets& targets, const OutputHost& host, QWi
     const WorkPlanControls defaults;
 
     auto* info = new QGroupBox(QStringLiteral("Project Info"), this);
-    sizeLabel_ = new QLabel(QStringLiteral("Mosaic Size:"), info);
-    sizeLabel_->setObjectName(QStringLiteral("Label_size"));
-    auto* tileCount = new QLabel(QStringLiteral("Tile Count"), info);
-    tileCount->setObjectName(QStringLiteral("Label_tilecount"));
+    sizeLabel_ = MakeLabel(info, "Label_size", QStringLiteral("Mosaic Size:"));
+    auto* tileCount = MakeLabel(info, "Label_tilecount", QStringLiteral("Tile Count"));
     auto* infoLayout = new QVBoxLayout(info);
     infoLayout->addWidget(sizeLabel_);
     infoLayout->addWidget(tileCount);
 
     auto* pages = new QGroupBox(QStringLiteral("Page Divisions"), this);
     // The boxes go down to 0 as the user may type it; such a count is refused with a message.
-    pagesH_ = spinBox(pages, "SpinEdit_pagesH", 0, 100, defaults.pagesH);
-    pagesV_ = spinBox(pages, "SpinEdit_pagesV", 0, 100, defaults.pagesV);
+    pagesH_ = MakeSpinBox(pages, "SpinEdit_pagesH", 0, 100, defaults.pagesH);
+    pagesV_ = MakeSpinBox(pages, "SpinEdit_pagesV", 0, 100, defaults.pagesV);
     auto* sizes = new QGroupBox(QStringLiteral("Page Size in Pixel"), pages);
     auto* sizesLayout = new QVBoxLayout(sizes);
     for (int i = 0; i < 3; ++i) {
@@ -78,17 +63,18 @@ TfWorkPlan::TfWorkPlan(const OutputTargets& targets, const OutputHost& host, QWi
     pagesLayout->addRow(sizes);
 
     auto* guide = new QGroupBox(QStringLiteral("Guide text and color"), this);
-    fontSize_ = spinBox(guide, "SpinEdit_fontsize", 1, 500, static_cast<int>(defaults.fontSize));
+    fontSize_ =
+        MakeSpinBox(guide, "SpinEdit_fontsize", 1, 500, static_cast<int>(defaults.fontSize));
     fillColor_ = new QCheckBox(QStringLiteral("Fill cell with tile Color "), guide);
     fillColor_->setObjectName(QStringLiteral("CheckBox_fillcolor"));
     fillColor_->setChecked(defaults.fillTileColor);
-    colorCount_ = spinBox(guide, "SpinEdit_colorcount", 1, 1000, defaults.colorCount);
+    colorCount_ = MakeSpinBox(guide, "SpinEdit_colorcount", 1, 1000, defaults.colorCount);
     auto* guideLayout = new QFormLayout(guide);
     guideLayout->addRow(QStringLiteral("TileID Text Size"), fontSize_);
     guideLayout->addRow(fillColor_);
     guideLayout->addRow(QStringLiteral("Max Color Count Per Page:"), colorCount_);
 
-    auto* onePage = button(this, "Button_onepage", QStringLiteral("One Page"));
+    auto* onePage = MakeButton(this, "Button_onepage", QStringLiteral("One Page"));
     pageX_ = new QLineEdit(QStringLiteral("0"), this);
     pageX_->setObjectName(QStringLiteral("Edit_pageX"));
     pageY_ = new QLineEdit(QStringLiteral("0"), this);
@@ -100,7 +86,7 @@ TfWorkPlan::TfWorkPlan(const OutputTargets& targets, const OutputHost& host, QWi
     onePageRow->addWidget(new QLabel(QStringLiteral("Y"), this));
     onePageRow->addWidget(pageY_);
 
-    auto* outputAll = button(this, "Button_outputall", QStringLiteral("Output All Page"));
+    auto* outputAll = MakeButton(this, "Button_outputall", QStringLiteral("Output All Page"));
     auto* outputRow = new QHBoxLayout;
     outputRow->addWidget(outputAll);
     outputRow->addWidget(run_.cancelButton());
@@ -118,10 +104,8 @@ TfWorkPlan::TfWorkPlan(const OutputTargets& targets, const OutputHost& host, QWi
     zoom_->setObjectName(QStringLiteral("TrackBar_zoom"));
     zoom_->setRange(ZoomMinimum, ZoomMaximum);
     zoom_->setValue(ZoomStart);
-    scaleLabel_ = new QLabel(QStringLiteral("Scale: 1"), this);
-    scaleLabel_->setObjectName(QStringLiteral("Label_scale"));
-    preview_ = new QLabel(this);
-    preview_->setObjectName(QStringLiteral("Image_page"));
+    scaleLabel_ = MakeLabel(this, "Label_scale", QStringLiteral("Scale: 1"));
+    preview_ = MakeLabel(this, "Image_page");
     preview_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* scroll = new QScrollArea(this);
     scroll->setWidget(preview_);
