@@ -14,17 +14,21 @@ TEST_F(OutputWindowsTest, WhileOtherWorkRunsNoWindowStartsAnythingNorOffersCance
     };
     const Case cases[] = {
         {&windows->workPlanWindow(), {"Button_onepage", "Button_outputall"}, true},
-        {&windows->tileCountWindow(), {"Button_render", "Button_save", "Button_excel"}, false},
+        {&windows->tileCountWindow(),
+         {"Button_render", "Button_save", "Button_excel", "RadioButton_byid", "RadioButton_bycount",
+          "ListView_tiles"},
+         false},
         {&windows->guideCardWindow(), {"Button_start"}, true},
         {&windows->robotCodeWindow(),
-         {"Button_singlepage", "Button_multipage", "Button_savecode", "Button_defaultfeeders"},
+         {"Button_singlepage", "Button_multipage", "Button_savecode", "Button_defaultfeeders",
+          "Table_feeders", "SpinEdit_tilesH", "SpinEdit_tilesV"},
          true},
     };
     for (const bool busy : {true, false}) {
         windows->setBusy(busy);
         for (const Case& c : cases) {
             for (const char* name : c.actions)
-                EXPECT_EQ(control<QPushButton>(*c.window, name)->isEnabled(), !busy) << name;
+                EXPECT_EQ(control<QWidget>(*c.window, name)->isEnabled(), !busy) << name;
             if (c.hasCancel) {
                 EXPECT_FALSE(control<QPushButton>(*c.window, "Button_cancel")->isEnabled())
                     << c.window->objectName().toStdString();

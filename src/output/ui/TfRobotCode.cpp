@@ -115,8 +115,9 @@ TfRobotCode::TfRobotCode(const OutputTargets& targets, const OutputHost& host, Q
     layout->addLayout(codeSide, 1);
     resize(960, 680);
 
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{single, multi, save, feeders_, defaultFeeders})
+    // The page counts refresh the labels from the project: they wait while work runs too.
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             single, multi, save, feeders_, defaultFeeders, tilesAcross_, tilesDown_})
         run_.addAction(control);
     connect(single, &QPushButton::clicked, this, &TfRobotCode::onSinglePage);
     connect(multi, &QPushButton::clicked, this, &TfRobotCode::onMultiPage);

@@ -39,6 +39,8 @@ TfTileCount::TfTileCount(const OutputTargets& targets, const OutputHost& host, Q
     QPushButton* save = addButton("Button_save", QStringLiteral("Save "));
     QPushButton* excel = addButton("Button_excel", QStringLiteral("Export Excel (Win Version)"));
 
+    actions_ << byId_ << byCount_ << list_;
+
     auto* order = new QHBoxLayout;
     order->addWidget(byId_);
     order->addWidget(byCount_);
@@ -88,7 +90,7 @@ void TfTileCount::showForProject() {
 }
 
 void TfTileCount::setBusy(bool busy) {
-    for (QPushButton* b : actions_) b->setEnabled(!busy);
+    for (QWidget* control : actions_) control->setEnabled(!busy);
 }
 
 QList<bool> TfTileCount::checkMarks() const {

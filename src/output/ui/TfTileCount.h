@@ -40,6 +40,6 @@ private:
     QRadioButton* byId_;
     QRadioButton* byCount_;
     QListWidget* list_;
-    QList<QPushButton*> actions_;
+    QList<QWidget*> actions_; // what reads or changes the project: waits while work runs
     std::vector<TCountID> table_;
 };
