@@ -12,6 +12,7 @@
 #include "output/ui/TfRobotCode.h"
 #include "output/ui/TfTileCount.h"
 #include "output/ui/TfWorkPlan.h"
+#include "tools/ui/EditTools.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -102,4 +103,26 @@ TEST_F(OutputWindowsInDesktop, TheWorkPlansAndTheMainViewShareTheIdTextSize) {
     plan->hide();
     openedBy<TfWorkPlan>("bt_WorkPlan");
     EXPECT_EQ(size->value(), 24);
+}
+
+TEST_F(OutputWindowsInDesktop, RenderMosaicAsksAboutHandEditsThatAreNotSaved) {
+    showMain();
+    open(copyOfProject());
+    // A stroke of the pen on the first cell: an edit not saved yet.
+    QTest::mouseClick(child<QToolButton>(&main(), "Button_tilepen"), Qt::LeftButton);
+    const TCell& cell = session().project.Cells[0][0];
+    const double s = session().project.cfg.PreviewScale * main().view()->zoom();
+    QTest::mouseClick(main().view(), Qt::LeftButton, {},
+                      QPoint(qRound(cell.CellCenterReal.X * s), qRound(cell.CellCenterReal.Y * s)));
+    ASSERT_TRUE(main().findChild<EditTools*>()->hasUnsavedEdits());
+    const int edited = cell.TileID;
+
+    auto* stats = openedBy<TfTileCount>("bttilecount");
+    ASSERT_TRUE(stats);
+    QString question;
+    answerBox(QMessageBox::Cancel, &question);
+    QTest::mouseClick(child<QPushButton>(stats, "Button_render"), Qt::LeftButton);
+    EXPECT_EQ(question, UnsavedEditsQuestion);
+    EXPECT_FALSE(main().busy()) << "nothing runs: the edits stay";
+    EXPECT_EQ(session().project.Cells[0][0].TileID, edited);
 }

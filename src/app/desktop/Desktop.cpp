@@ -118,6 +118,8 @@ void Desktop::joinOutputWindows(const AppFolders& folders) {
         return owner->runLongWork(std::move(job), std::move(listener), std::move(done));
     };
     host.renderMosaic = [owner, wizard = wizard_](OutputDone done) {
+        // The new search replaces the cells: hand edits not saved yet are asked about first.
+        if (!owner->mayReleaseProject()) return false;
         return wizard->NPA_RenderAndDraw(owner->progressBar(),
                                          [owner, done = std::move(done)](const IoResult& result) {
                                              if (!result && !result.cancelled)

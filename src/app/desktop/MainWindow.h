@@ -104,6 +104,8 @@ public:
     // Asked before the project is replaced (New, Open, a dropped project) or the program is
     // closed; false keeps the project and stops what was asked.
     void setProjectReleaseCheck(std::function<bool()> mayRelease);
+    // Asks that check for work of another window that replaces the project's cells.
+    bool mayReleaseProject() const { return !mayReleaseProject_ || mayReleaseProject_(); }
 
 signals:
     // The first showing has unpacked the content, shown the start screen and started opening

@@ -47,7 +47,8 @@ struct OutputHost {
     // has been shown to the user when done runs. False, starting nothing, while other work runs.
     std::function<bool(OutputJob job, OutputListener listener, OutputDone done)> runLongWork;
     // The wizard's creation again with its current settings and only the switched-on tiles, drawn
-    // into the main view with the main progress bar; then done. False while other work runs.
+    // into the main view with the main progress bar; then done. False when it does not start:
+    // other work runs, or the user keeps hand edits that are not saved.
     std::function<bool(OutputDone done)> renderMosaic;
     // Opens a file or a folder with the desktop's default program.
     std::function<void(const QString& path)> open;
