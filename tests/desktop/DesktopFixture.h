@@ -5,11 +5,13 @@
 
 #include "app/desktop/Desktop.h"
 #include "app/desktop/MainWindow.h"
+#include "app/desktop/WizardForm.h"
 #include "app/flow/Session.h"
 #include "desktop/ModalAnswers.h"
 #include "shell/CreatedProject.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -76,6 +79,23 @@ protected:
     void open(const QString& projectFile) {
         ASSERT_TRUE(main().OpenProject(projectFile));
         waitIdle();
+    }
+
+    // Types a mosaic of 8 x 6 caps of 30 into the wizard and starts Create Mosaic, as a user
+    // does; message takes the text of the box that ends the run.
+    void startSmallMosaic(QWidget& wizard, QString& message) {
+        auto* pages = child<QTabWidget>(&wizard, "tab1");
+        pages->setCurrentIndex(WizardPage::SizeAndPattern);
+        for (auto [name, value] : {std::pair{"sbhcc", "8"}, {"sbvcc", "6"}, {"sbcellwd", "30"}}) {
+            auto* box = child<QAbstractSpinBox>(&wizard, name);
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, value);
+            QTest::keyClick(box, Qt::Key_Enter);
+        }
+        pages->setCurrentIndex(WizardPage::RenderOption);
+        answerBox(QMessageBox::Ok, &message);
+        child<QAbstractButton>(&wizard, "ButtonStartMosaic")->click();
     }
 
     static void whenModal(std::function<void(QWidget*)> act) { modal::whenShown(std::move(act)); }

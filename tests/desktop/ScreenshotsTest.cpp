@@ -46,6 +46,10 @@ TEST(Screenshots, APictureOfEveryWindowNamedByItsClass) {
         {"TfLibraryEditor", {556, 624}},
         {"TfImageViewer", {605, 480}},
         {"TfDlcManager", {639, 409}},
+        {"TfTileCount", {640, 560}},
+        {"TfWorkPlan", {1000, 700}},
+        {"TfPosCard", {760, 460}},
+        {"TfRobotCode", {960, 680}},
     };
     for (const Shot& shot : shots) {
         QImageReader picture(QDir(out.path()).filePath(QString(shot.name) + ".png"));

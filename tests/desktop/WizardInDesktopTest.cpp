@@ -20,19 +20,8 @@ TEST_F(DesktopFixture, NewShowsTheWizardAndItsMosaicGoesIntoTheMainView) {
     ASSERT_TRUE(wizard->isVisible());
     EXPECT_EQ(wizard->parentWidget(), &main());
 
-    // A small mosaic, typed in as a user would.
-    child<QTabWidget>(wizard, "tab1")->setCurrentIndex(WizardPage::SizeAndPattern);
-    for (auto [name, value] : {std::pair{"sbhcc", "8"}, {"sbvcc", "6"}, {"sbcellwd", "30"}}) {
-        auto* box = child<QAbstractSpinBox>(wizard, name);
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, value);
-        QTest::keyClick(box, Qt::Key_Enter);
-    }
-    child<QTabWidget>(wizard, "tab1")->setCurrentIndex(WizardPage::RenderOption);
     QString text;
-    answerBox(QMessageBox::Ok, &text);
-    child<QAbstractButton>(wizard, "ButtonStartMosaic")->click();
+    startSmallMosaic(*wizard, text);
     EXPECT_TRUE(main().busy()) << "the main window's commands wait for the run";
     ASSERT_TRUE(QTest::qWaitFor([&text] { return !text.isEmpty(); }, 120000));
     EXPECT_EQ(text, "Project rendered successfully!");

@@ -53,7 +53,6 @@ public:
     explicit CreatedMosaic(MosaicShape shape = {}) {
         EXPECT_TRUE(dir.isValid());
         makeLibrary(shape.tiles);
-        WizardSettings settings;
         settings.rings = shape.rings;
         settings.grid.columns = 6;
         settings.grid.rows = 5;
@@ -108,6 +107,7 @@ public:
     }
 
     QTemporaryDir dir;
+    WizardSettings settings; // what the mosaic was created with
     std::unique_ptr<Session> session = std::make_unique<Session>();
     IoResult created;
     ImageTarget view;

@@ -6,6 +6,7 @@
 #include "app/desktop/MainView.h"
 #include "app/desktop/MainViewTarget.h"
 #include "app/desktop/MainWindow.h"
+#include "app/desktop/Messages.h"
 #include "app/desktop/MonitorWindow.h"
 #include "app/desktop/PackageExtractWindow.h"
 #include "app/desktop/SaveProjectWindow.h"
@@ -16,8 +17,12 @@
 #include "app/flow/Session.h"
 #include "app/shell/ProductTexts.h"
 #include "app/startup/CommandLine.h"
+#include "app/startup/Misc.h"
+#include "app/startup/ProgramSettings.h"
 #include "engine/Random.h"
 #include "output/DrawModes.h"
+#include "output/ui/OutputScreenshots.h"
+#include "output/ui/OutputWindows.h"
 #include "tilelib/ui/LibraryScreenshots.h"
 #include "tilelib/ui/LibraryWindows.h"
 #include "tools/ui/EditTools.h"
@@ -28,6 +33,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 
 namespace {
 
@@ -101,6 +107,42 @@ Desktop::Desktop(const AppFolders& folders) : session_(std::make_unique<Session>
     QObject::connect(wizard_, &TfnewprojectADV::mainViewPicture, owner,
                      [owner](const QImage& picture) { owner->view()->setPicture(picture); });
     QObject::connect(wizard_, &TfnewprojectADV::debugLine, parts.debug, &Tfdebug::addLine);
+    joinOutputWindows(folders);
+}
+
+void Desktop::joinOutputWindows(const AppFolders& folders) {
+    TForm1* owner = main_.get();
+    Session& s = *session_;
+    OutputHost host;
+    host.runLongWork = [owner](OutputJob job, OutputListener listener, OutputDone done) {
+        return owner->runLongWork(std::move(job), std::move(listener), std::move(done));
+    };
+    host.renderMosaic = [owner, wizard = wizard_](OutputDone done) {
+        // The new search replaces the cells: hand edits not saved yet are asked about first.
+        if (!owner->mayReleaseProject()) return false;
+        return wizard->NPA_RenderAndDraw(owner->progressBar(),
+                                         [owner, done = std::move(done)](const IoResult& result) {
+                                             if (!result && !result.cancelled)
+                                                 ShowError(owner, result.message);
+                                             done(result);
+                                         });
+    };
+    host.open = [](const QString& path) { TMisc::Open(path); };
+    host.settings = [folders] { return OpenProgramSettings(folders); };
+    host.userProjects = folders.userProjects;
+    outputs_ = new OutputWindows({s.project, s.projectLibrary, s.options, s.mainImage,
+                                  s.mainImageScale, s.shapeMasks, s.idTextSize, s.mainThumbnail,
+                                  s.mosaicPicture, &s.projectStock},
+                                 std::move(host), owner);
+    QObject::connect(&owner->work(), &BackgroundWork::busyChanged, outputs_,
+                     &OutputWindows::setBusy);
+    QObject::connect(outputs_, &OutputWindows::idTextSizeChanged, owner, &TForm1::setIdTextHeight);
+    OutputWindows* outputs = outputs_;
+    owner->setCommandWindow(MainCommand::TileStatistics,
+                            [outputs] { outputs->showTileStatistics(); });
+    owner->setCommandWindow(MainCommand::WorkPlan, [outputs] { outputs->showWorkPlan(); });
+    owner->setCommandWindow(MainCommand::PosCard, [outputs] { outputs->showGuideCards(); });
+    owner->setCommandWindow(MainCommand::RobotCode, [outputs] { outputs->showRobotCode(); });
 }
 
 Desktop::~Desktop() = default;
@@ -204,6 +246,8 @@ void Desktop::addScreenshots(ScreenshotTour& tour) {
         dlc_->showLocalList();
         return dlc_;
     });
+    for (OutputWindowStage& stage : OutputWindowStages(*outputs_))
+        tour.add(stage.name, std::move(stage.stage));
 }
 
 int RunDesktop(int argc, char* argv[]) {

@@ -18,6 +18,7 @@
 class EditTools;
 class LibraryWindows;
 class MainViewTarget;
+class OutputWindows;
 class ScreenshotTour;
 class TfDlcManager;
 class TfnewprojectADV;
@@ -40,6 +41,8 @@ public:
 
 private:
     void joinEditTools();
+    // The work plan, tile statistics, guide card and robot code windows and their commands.
+    void joinOutputWindows(const AppFolders& folders);
 
     std::unique_ptr<Session> session_;
     std::unique_ptr<MainViewTarget> viewTarget_; // outlives the editing tools drawing into it
@@ -49,6 +52,7 @@ private:
     EditTools* tools_;
     LibraryWindows* libraries_;
     TfDlcManager* dlc_;
+    OutputWindows* outputs_;
 };
 
 // `verlanto` without a command: the desktop program. argv may name a project to open.

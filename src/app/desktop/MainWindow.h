@@ -76,6 +76,8 @@ public:
     bool ShowViewMode(int mode);
     // Makes the overview thumbnail from the view and hands it to the monitor window.
     void MakeMainThumbnail();
+    // Another window set the tile number text height: the "ID Text Height" box shows it.
+    void setIdTextHeight(float height);
     // Runs a command as its button or menu entry does.
     void runCommand(MainCommand command);
 
@@ -102,6 +104,8 @@ public:
     // Asked before the project is replaced (New, Open, a dropped project) or the program is
     // closed; false keeps the project and stops what was asked.
     void setProjectReleaseCheck(std::function<bool()> mayRelease);
+    // Asks that check for work of another window that replaces the project's cells.
+    bool mayReleaseProject() const { return !mayReleaseProject_ || mayReleaseProject_(); }
 
 signals:
     // The first showing has unpacked the content, shown the start screen and started opening

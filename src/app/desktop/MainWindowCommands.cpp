@@ -145,6 +145,11 @@ void TForm1::showTileNumbers(int mode) {
     ShowViewMode(mode);
 }
 
+void TForm1::setIdTextHeight(float height) {
+    session_.idTextSize = height;
+    Edit_IDheight->setText(QString::number(qRound(height)));
+}
+
 void TForm1::savePicture() {
     const QString file = AskPictureToSave(this,
                                           {DialogFolder::SavePicture, DialogTexts::PictureFilter,

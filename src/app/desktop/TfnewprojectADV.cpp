@@ -413,17 +413,19 @@ void TfnewprojectADV::runPreview(PreviewTarget target, std::function<void()> the
         });
 }
 
-void TfnewprojectADV::NPA_RenderAndDraw(QProgressBar* bar) {
-    if (!commandsFree()) return;
+bool TfnewprojectADV::NPA_RenderAndDraw(QProgressBar* bar,
+                                        std::function<void(const IoResult&)> finished) {
+    if (!commandsFree()) return false;
     NPA_ReadOptions();
     const WizardSettings wanted = settings();
-    startRun(
+    return startRun(
         [this, wanted](const Progress& progress) {
             return RecreateMosaic(session_, wanted, progress, observer());
         },
         bar,
-        [this](const IoResult& done) {
+        [this, finished = std::move(finished)](const IoResult& done) {
             if (done) emit mosaicCreated();
+            if (finished) finished(done);
         });
 }
 

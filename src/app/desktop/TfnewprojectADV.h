@@ -61,7 +61,8 @@ public:
     void NPA_Preview(PreviewTarget target);
     // The size update, the search and the final picture with the library's tiles as they are
     // switched on, with bar as its progress: the tile statistics window's "Render Mosaic".
-    void NPA_RenderAndDraw(QProgressBar* bar);
+    // finished (if any) hears the result after mosaicCreated. False while other work runs.
+    bool NPA_RenderAndDraw(QProgressBar* bar, std::function<void(const IoResult&)> finished = {});
 
     // The settings the controls show.
     WizardSettings settings() const;

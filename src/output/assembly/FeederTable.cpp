@@ -2,9 +2,13 @@
 
 #include "tilelib/TileLibTypes.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStringList>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -33,6 +37,35 @@ TPointF FeederPoint(const FeederTable& table, int feeder) {
     if (feeder >= 0 && feeder < static_cast<int>(table.size()))
         return table[static_cast<std::size_t>(feeder)];
     return DefaultFeederPoint(feeder);
+}
+
+FeederTable WithFeederPoint(FeederTable table, int feeder, TPointF point) {
+    if (feeder < 0 || feeder >= FeederCountMax) return table;
+    while (static_cast<int>(table.size()) <= feeder)
+        table.push_back(DefaultFeederPoint(static_cast<int>(table.size())));
+    table[static_cast<std::size_t>(feeder)] = point;
+    return table;
+}
+
+int FeedersShown(const FeederTable& table, int tiles) {
+    return std::max(static_cast<int>(table.size()) - 1, tiles);
+}
+
+QString FeederRowLabel(int feeder) {
+    return QStringLiteral("Feeder %1 (tile %2)").arg(feeder).arg(feeder - 1);
+}
+
+QString FeederCoordinateText(float value) {
+    return QString::asprintf("%4.2f", static_cast<double>(value)).trimmed();
+}
+
+std::optional<float> ParseFeederCoordinate(const QString& text) {
+    bool ok = false;
+    const QString trimmed = text.trimmed();
+    float value = trimmed.toFloat(&ok);
+    if (!ok) value = QLocale().toFloat(trimmed, &ok);
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value;
 }
 
 QString FeederTableText(const FeederTable& table) {

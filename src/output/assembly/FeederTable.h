@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -23,6 +24,22 @@ FeederTable DefaultFeederTable(int feeders);
 
 // Feeder f of table, or its default point where the table does not reach.
 TPointF FeederPoint(const FeederTable& table, int feeder);
+
+// table with feeder's point set to point; the table grows with default points to reach it.
+FeederTable WithFeederPoint(FeederTable table, int feeder, TPointF point);
+
+// How many feeders (1 to the result) the feeder table window lists for a library of `tiles`:
+// every feeder a tile uses and every feeder the table names.
+int FeedersShown(const FeederTable& table, int tiles);
+
+// The row header of feeder f in the feeder table window: "Feeder f (tile f - 1)".
+QString FeederRowLabel(int feeder);
+
+// A coordinate as the feeder table shows it: "%4.2f" with a '.' decimal point.
+QString FeederCoordinateText(float value);
+
+// A coordinate typed into the feeder table ('.' or the regional decimal separator), or nothing.
+std::optional<float> ParseFeederCoordinate(const QString& text);
 
 // The table as text: a line "feeder X Y" per point, numbers with a '.' decimal point.
 QString FeederTableText(const FeederTable& table);

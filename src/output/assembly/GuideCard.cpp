@@ -43,6 +43,11 @@ QImage MakeMainThumbnail(const QImage& viewPicture, QSizeF viewSize) {
     return thumbnail;
 }
 
+QImage GuideCardThumbnail(const QImage& mainThumbnail, const QImage& viewPicture) {
+    if (!mainThumbnail.isNull() || viewPicture.isNull()) return mainThumbnail;
+    return MakeMainThumbnail(viewPicture, viewPicture.deviceIndependentSize());
+}
+
 CardOverview MakeCardOverview(const QImage& thumbnail, const TprojectCFG& cfg) {
     CardOverview overview;
     const QSize area = GuideCardOverviewArea.size();

@@ -36,6 +36,10 @@ std::optional<QString> ValidatePosCardOptions(const PosCardOptions& options);
 // view's logical size.
 QImage MakeMainThumbnail(const QImage& viewPicture, QSizeF viewSize);
 
+// The picture the overview shows: the main view's overview thumbnail, or, before any project has
+// been opened and made one, a thumbnail of the view's current picture.
+QImage GuideCardThumbnail(const QImage& mainThumbnail, const QImage& viewPicture);
+
 // The overview area of every card and how mosaic pixels map onto it.
 struct CardOverview {
     QImage picture;   // 1200 x 1200, the thumbnail fitted and centred on the area background

@@ -79,17 +79,21 @@ GuideCardRun WriteGuideCards(const TMosaicProject& project, const TTilelib& libr
     return run;
 }
 
+bool GuideCardProjectSaved(const TMosaicProject& project) {
+    const QString projectFolder = ToQString(project.cfg.RootPath);
+    return !projectFolder.isEmpty() && QFileInfo(projectFolder).isDir();
+}
+
 GuideCardRun PosCard_Output(const TMosaicProject& project, const TTilelib& library,
                             const CardOverview& overview, const PosCardOptions& options,
                             const Progress& progress) {
     if (library.usedSlots() <= 0) return {};
-    const QString projectFolder = ToQString(project.cfg.RootPath);
-    if (projectFolder.isEmpty() || !QFileInfo(projectFolder).isDir()) {
+    if (!GuideCardProjectSaved(project)) {
         GuideCardRun run;
         run.notSaved = true;
         run.result = IoResult::failure(GuideCardUnsavedMessage);
         return run;
     }
-    return WriteGuideCards(project, library, overview, options, GuideCardFolder(projectFolder),
-                           progress);
+    return WriteGuideCards(project, library, overview, options,
+                           GuideCardFolder(ToQString(project.cfg.RootPath)), progress);
 }

@@ -31,6 +31,9 @@ GuideCardRun WriteGuideCards(const TMosaicProject& project, const TTilelib& libr
                              const CardOverview& overview, const PosCardOptions& options,
                              const QString& cardFolder, const Progress& progress = {});
 
+// Whether the project's folder (RootPath) exists, so that the cards have a place to go.
+bool GuideCardProjectSaved(const TMosaicProject& project);
+
 // "Start Output": nothing for an empty library; notSaved when the project's folder (RootPath) does
 // not exist; otherwise WriteGuideCards into its "GuideCard" folder.
 GuideCardRun PosCard_Output(const TMosaicProject& project, const TTilelib& library,

@@ -35,6 +35,17 @@ PageIndex ClampToLastPage(const TPlanSettings& settings, PageIndex page) {
     return {std::min(page.x, settings.PagesH - 1), std::min(page.y, settings.PagesV - 1)};
 }
 
+std::optional<PageIndex> ParsePageBoxes(const QString& xText, const QString& yText,
+                                        QString& message) {
+    bool xOk = false;
+    bool yOk = false;
+    const int x = xText.trimmed().toInt(&xOk);
+    const int y = yText.trimmed().toInt(&yOk);
+    if (xOk && yOk) return PageIndex{x, y};
+    message = QStringLiteral("'%1' is not a valid integer value.").arg(xOk ? yText : xText);
+    return std::nullopt;
+}
+
 TRectF WorkPlanPageRect(const TPlanSettings& settings, PageIndex page) {
     return {static_cast<float>(settings.PageWidth * page.x),
             static_cast<float>(settings.PageHeight * page.y),

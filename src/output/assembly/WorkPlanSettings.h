@@ -55,6 +55,10 @@ struct PageIndex {
 };
 PageIndex ClampToLastPage(const TPlanSettings& settings, PageIndex page);
 
+// The "One Page" boxes read as whole numbers, or the message naming the text that is none.
+std::optional<PageIndex> ParsePageBoxes(const QString& xText, const QString& yText,
+                                        QString& message);
+
 // Page (x, y) in cell coordinates.
 TRectF WorkPlanPageRect(const TPlanSettings& settings, PageIndex page);
 

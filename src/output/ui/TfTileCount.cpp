@@ -1,0 +1,140 @@
+#include "output/ui/TfTileCount.h"
+
+#include "base/ShortText.h"
+#include "output/assembly/OutputRun.h"
+#include "output/assembly/TileCountWorkbook.h"
+#include "output/assembly/TileListImages.h"
+#include "output/ui/OutputControls.h"
+#include "output/ui/OutputDialogs.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+TfTileCount::TfTileCount(const OutputTargets& targets, const OutputHost& host, QWidget* parent)
+    : QWidget(parent, Qt::Window), targets_(targets), host_(host) {
+    setObjectName(QStringLiteral("TfTileCount"));
+    setWindowTitle(QStringLiteral("Tile count"));
+
+    byId_ = new QRadioButton(QStringLiteral("Order By Tile ID"), this);
+    byId_->setObjectName(QStringLiteral("RadioButton_byid"));
+    byId_->setChecked(true);
+    byCount_ = new QRadioButton(QStringLiteral("Order By Tile Count"), this);
+    byCount_->setObjectName(QStringLiteral("RadioButton_bycount"));
+    list_ = new QListWidget(this);
+    list_->setObjectName(QStringLiteral("ListView_tiles"));
+    list_->setIconSize(QSize(ListThumbnailSide, ListThumbnailSide));
+    list_->setUniformItemSizes(true);
+    list_->setFont(QFont(QStringLiteral("Monospace")));
+
+    const auto addButton = [this](const char* name, const QString& text) {
+        QPushButton* b = MakeButton(this, name, text);
+        actions_ << b;
+        return b;
+    };
+    QPushButton* render = addButton("Button_render", QStringLiteral("Render Mosaic"));
+    QPushButton* save = addButton("Button_save", QStringLiteral("Save "));
+    QPushButton* excel = addButton("Button_excel", QStringLiteral("Export Excel (Win Version)"));
+
+    actions_ << byId_ << byCount_ << list_;
+
+    auto* order = new QHBoxLayout;
+    order->addWidget(byId_);
+    order->addWidget(byCount_);
+    order->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(render);
+    buttons->addStretch();
+    buttons->addWidget(save);
+    buttons->addWidget(excel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(order);
+    layout->addWidget(list_, 1);
+    layout->addLayout(buttons);
+    resize(640, 560);
+
+    connect(byId_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) TileCount_Fill();
+    });
+    connect(byCount_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) TileCount_Fill();
+    });
+    connect(render, &QPushButton::clicked, this, &TfTileCount::onRender);
+    connect(save, &QPushButton::clicked, this, &TfTileCount::onSave);
+    connect(excel, &QPushButton::clicked, this, &TfTileCount::onExport);
+}
+
+void TfTileCount::TileCount_Fill() {
+    list_->clear();
+    const TileCountList filled = ::TileCount_Fill(
+        targets_.project, targets_.library,
+        byCount_->isChecked() ? TileCountOrder::ByCount : TileCountOrder::ByTileId, targets_.stock);
+    table_ = filled.table;
+    for (const TileCountRow& row : filled.rows) {
+        auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(row.thumbnail)), row.text, list_);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(row.checked ? Qt::Checked : Qt::Unchecked);
+    }
+    // A photo that cannot be read leaves the list filled up to it.
+    table_.resize(filled.rows.size());
+    if (!filled.result) ShowOutputError(this, filled.result.message);
+}
+
+void TfTileCount::showForProject() {
+    TileCount_Fill();
+    show();
+    raise();
+}
+
+void TfTileCount::setBusy(bool busy) {
+    for (QWidget* control : actions_) control->setEnabled(!busy);
+}
+
+QList<bool> TfTileCount::checkMarks() const {
+    QList<bool> checked;
+    for (int row = 0; row < list_->count(); ++row)
+        checked.push_back(list_->item(row)->checkState() == Qt::Checked);
+    return checked;
+}
+
+void TfTileCount::onRender() {
+    const QList<bool> checked = checkMarks();
+    ApplyTileChecks(table_, std::span<const bool>(checked.constData(), checked.size()),
+                    targets_.library);
+    host_.renderMosaic([this](const IoResult& result) {
+        TileCount_Fill();
+        emit runFinished(result.ok);
+    });
+}
+
+void TfTileCount::onSave() {
+    const QString file = AskFileToSave(
+        this, DialogStartFolder(ToQString(targets_.project.cfg.RootPath), host_.userProjects),
+        QStringLiteral("TileCountList"), QStringLiteral("*.jpg (*.jpg)"), QStringLiteral("jpg"));
+    if (file.isEmpty()) return;
+    host_.runLongWork(
+        [this, file](const Progress& progress) {
+            return WriteTileListImages(targets_.project, targets_.library, file, progress,
+                                       targets_.stock);
+        },
+        {}, [this](const IoResult& result) { emit runFinished(result.ok); });
+}
+
+void TfTileCount::onExport() {
+    const QString file = AskFileToSave(
+        this, DialogStartFolder(ToQString(targets_.project.cfg.RootPath), host_.userProjects),
+        TileCountWorkbookName, QStringLiteral("Excel workbook (*.xlsx)"), QStringLiteral("xlsx"));
+    if (file.isEmpty()) return;
+    host_.runLongWork(
+        [this, file](const Progress&) {
+            return WriteTileCountWorkbook(targets_.project, targets_.library, file, targets_.stock);
+        },
+        {},
+        [this, file](const IoResult& result) {
+            if (result) host_.open(file);
+            emit runFinished(result.ok);
+        });
+}
