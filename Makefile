@@ -74,7 +74,8 @@ fuzz: deps
 	@for f in fuzz-build/fuzz/fuzz_*; do \
 		[ -f "$$f" ] && [ -x "$$f" ] || continue; name=$$(basename $$f); corpus=fuzz-build/corpus/$$name; \
 		mkdir -p $$corpus; cp -n fuzz/seeds/$$name/* $$corpus/ 2>/dev/null; \
-		"$$f" $$corpus -max_total_time=60 -rss_limit_mb=4096 || exit 1; \
+		LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp "$$f" $$corpus -max_total_time=60 \
+			-rss_limit_mb=4096 || exit 1; \
 	done
 
 format:
