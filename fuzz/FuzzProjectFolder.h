@@ -27,10 +27,11 @@ inline void StartFuzzGui() {
     static int argc = 1;
     static char name[] = "fuzz";
     static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QGuiApplication> app;
+    // Never destroyed: at the process's exit Qt's own globals are gone before it would be.
+    static QGuiApplication* app = nullptr;
     if (app) return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    app = std::make_unique<QGuiApplication>(argc, argv);
+    app = new QGuiApplication(argc, argv);
 }
 
 class FuzzProjectFolder {
