@@ -17,6 +17,10 @@ void ShowInformation(QWidget* parent, const QString& text) {
     ask(parent, QMessageBox::Information, text, QMessageBox::Ok);
 }
 
+void ShowInformationOkCancel(QWidget* parent, const QString& text) {
+    ask(parent, QMessageBox::Information, text, QMessageBox::Ok | QMessageBox::Cancel);
+}
+
 void ShowError(QWidget* parent, const QString& text) {
     ask(parent, QMessageBox::Critical, text, QMessageBox::Ok);
 }

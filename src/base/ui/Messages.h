@@ -6,6 +6,8 @@ class QWidget;
 
 // An information box with OK.
 void ShowInformation(QWidget* parent, const QString& text);
+// An information box with OK and Cancel; whichever is pressed, the caller goes on the same way.
+void ShowInformationOkCancel(QWidget* parent, const QString& text);
 // An error box with OK, for a file error or a failed operation.
 void ShowError(QWidget* parent, const QString& text);
 // An error box with OK and Cancel; whichever is pressed, the caller goes on the same way.

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <QMessageBox>
 
 QString AskFileToSave(QWidget* parent, const QString& folder, const QString& name,
                       const QString& filter, const QString& suffix) {
@@ -19,17 +18,4 @@ QString AskOutputFolder(QWidget* parent, const QString& caption, const QString& 
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();
-}
-
-void ShowOutputInformation(QWidget* parent, const QString& message) {
-    QMessageBox::information(parent, QString(), message, QMessageBox::Ok | QMessageBox::Cancel);
-}
-
-bool AskOutputQuestion(QWidget* parent, const QString& question) {
-    return QMessageBox::question(parent, QString(), question, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
-}
-
-void ShowOutputError(QWidget* parent, const QString& message) {
-    QMessageBox::critical(parent, QString(), message);
 }

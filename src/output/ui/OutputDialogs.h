@@ -1,5 +1,6 @@
 #pragma once
-// The dialogs of the output windows. They are modal: the window waits for the answer.
+// The file and folder dialogs of the output windows. They are modal: the window waits for the
+// answer.
 
 #include <QString>
 
@@ -12,12 +13,3 @@ QString AskFileToSave(QWidget* parent, const QString& folder, const QString& nam
 
 // A folder, or empty when cancelled.
 QString AskOutputFolder(QWidget* parent, const QString& caption, const QString& startFolder);
-
-// An information box with OK and Cancel.
-void ShowOutputInformation(QWidget* parent, const QString& message);
-
-// A question with Yes and No; true for Yes.
-bool AskOutputQuestion(QWidget* parent, const QString& question);
-
-// An error box with OK.
-void ShowOutputError(QWidget* parent, const QString& message);

@@ -1,8 +1,8 @@
 #include "output/ui/TfPosCard.h"
 
+#include "base/ui/Messages.h"
 #include "output/assembly/GuideCardOutput.h"
 #include "output/ui/OutputControls.h"
-#include "output/ui/OutputDialogs.h"
 
 #include <QColorDialog>
 #include <QFormLayout>
@@ -111,7 +111,7 @@ void TfPosCard::setIndicatorColor(const QColor& color) {
 void TfPosCard::onStart() {
     if (run_.running() || targets_.library.usedSlots() <= 0) return;
     if (!GuideCardProjectSaved(targets_.project)) {
-        ShowOutputInformation(this, GuideCardUnsavedMessage);
+        ShowInformationOkCancel(this, GuideCardUnsavedMessage);
         return;
     }
     if (overview_.picture.isNull()) showForProject();
@@ -130,5 +130,5 @@ void TfPosCard::onStart() {
 void TfPosCard::finish(const GuideCardRun& run) {
     emit runFinished(run.result.ok, run.written);
     if (!run.result) return; // the program has shown what went wrong
-    if (AskOutputQuestion(this, GuideCardFinishedQuestion)) host_.open(run.folder);
+    if (AskYesNo(this, GuideCardFinishedQuestion)) host_.open(run.folder);
 }

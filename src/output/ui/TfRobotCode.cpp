@@ -1,6 +1,7 @@
 #include "output/ui/TfRobotCode.h"
 
 #include "base/ShortText.h"
+#include "base/ui/Messages.h"
 #include "output/assembly/OutputRun.h"
 #include "output/assembly/RobotCodeFile.h"
 #include "output/ui/FeederTableView.h"
@@ -153,7 +154,7 @@ void TfRobotCode::onSinglePage() {
     updateInfo();
     const RobotPageSetup setup = pageSetup();
     if (const std::optional<QString> problem = ValidateRobotPageSetup(setup)) {
-        ShowOutputError(this, *problem);
+        ShowError(this, *problem);
         return;
     }
     auto lines = std::make_shared<QStringList>();
@@ -196,5 +197,5 @@ void TfRobotCode::onSaveCode() {
         RobotCodeName(setup.pageX, setup.pageY), QStringLiteral("txt (*.txt)"),
         QStringLiteral("txt"));
     if (file.isEmpty()) return;
-    if (IoResult saved = SaveRobotCode(code_, file); !saved) ShowOutputError(this, saved.message);
+    if (IoResult saved = SaveRobotCode(code_, file); !saved) ShowError(this, saved.message);
 }

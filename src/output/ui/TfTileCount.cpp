@@ -1,6 +1,7 @@
 #include "output/ui/TfTileCount.h"
 
 #include "base/ShortText.h"
+#include "base/ui/Messages.h"
 #include "output/assembly/OutputRun.h"
 #include "output/assembly/TileCountWorkbook.h"
 #include "output/assembly/TileListImages.h"
@@ -80,7 +81,7 @@ void TfTileCount::TileCount_Fill() {
     }
     // A photo that cannot be read leaves the list filled up to it.
     table_.resize(filled.rows.size());
-    if (!filled.result) ShowOutputError(this, filled.result.message);
+    if (!filled.result) ShowError(this, filled.result.message);
 }
 
 void TfTileCount::showForProject() {

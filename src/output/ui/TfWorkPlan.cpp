@@ -1,6 +1,7 @@
 #include "output/ui/TfWorkPlan.h"
 
 #include "base/ShortText.h"
+#include "base/ui/Messages.h"
 #include "output/NumberText.h"
 #include "output/assembly/WorkPlanPages.h"
 #include "output/ui/OutputControls.h"
@@ -157,7 +158,7 @@ std::optional<TPlanSettings> TfWorkPlan::updateSettings() {
     sizeLabel_->setText(MosaicSizeLabel(targets_.project.cfg,
                                         QString::fromStdString(targets_.project.SizeUnitStr)));
     if (const std::optional<QString> problem = ValidateWorkPlanControls(c)) {
-        ShowOutputError(this, *problem);
+        ShowError(this, *problem);
         return std::nullopt;
     }
     const TPlanSettings settings = Workplan_UpdateSettings(c, targets_.project.cfg);
@@ -175,7 +176,7 @@ void TfWorkPlan::onOnePage() {
     QString problem;
     const std::optional<PageIndex> typed = ParsePageBoxes(pageX_->text(), pageY_->text(), problem);
     if (!typed) {
-        ShowOutputError(this, problem);
+        ShowError(this, problem);
         return;
     }
     const PageIndex page = ClampToLastPage(*settings, *typed);
