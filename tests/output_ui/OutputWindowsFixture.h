@@ -4,9 +4,9 @@
 // creation again, the desktop's opening of files recorded, settings in a file of the test's own;
 // and helpers that answer the dialogs and boxes the windows open, as a user would.
 
+#include "desktop/ModalAnswers.h"
 #include "output/ui/OutputWindows.h"
 #include "tools/CreatedMosaic.h"
-#include "desktop/ModalAnswers.h"
 
 #include <QApplication>
 #include <QFileDialog>
