@@ -12,6 +12,8 @@ DEBIAN_PACKAGES := cmake g++ make pkg-config qt6-base-dev libgl-dev libzip-dev z
 # leaves what happens inside it alone (ignore_noninstrumented_modules), as Archer asks.
 ARCHER := /usr/lib/llvm-14/lib/libarcher.so
 CTEST := QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+# They hold while building too: the build runs the content generators, which are instrumented.
+TSAN_ENV := OMP_TOOL_LIBRARIES=$(ARCHER) TSAN_OPTIONS="halt_on_error=1 ignore_noninstrumented_modules=1"
 
 .PHONY: all deps build run test test-asan test-tsan format-check screenshots bench fuzz format clean
 
@@ -53,8 +55,8 @@ test-asan: deps
 test-tsan: deps
 	CC=clang CXX=clang++ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DVERLANTO_SANITIZE=thread
-	cmake --build build-tsan -j $(JOBS) --target threaded_tests
-	cd build-tsan && OMP_TOOL_LIBRARIES=$(ARCHER) TSAN_OPTIONS="halt_on_error=1 ignore_noninstrumented_modules=1" $(CTEST) -L threads
+	$(TSAN_ENV) cmake --build build-tsan -j $(JOBS) --target threaded_tests
+	cd build-tsan && $(TSAN_ENV) $(CTEST) -L threads
 
 format-check: deps
 	find src tests bench fuzz content -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run -Werror
