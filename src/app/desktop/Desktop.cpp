@@ -20,7 +20,6 @@
 #include "app/startup/Misc.h"
 #include "app/startup/ProgramSettings.h"
 #include "engine/Random.h"
-#include "output/DrawModes.h"
 #include "output/ui/OutputScreenshots.h"
 #include "output/ui/OutputWindows.h"
 #include "tilelib/ui/LibraryScreenshots.h"
@@ -102,7 +101,6 @@ Desktop::Desktop(const AppFolders& folders) : session_(std::make_unique<Session>
     QObject::connect(wizard_, &TfnewprojectADV::mosaicCreated, owner, [owner, tools = tools_] {
         owner->view()->setPicture(owner->session().mosaicPicture);
         tools->projectReplaced();
-        tools->setViewMode(dmFinal);
     });
     QObject::connect(wizard_, &TfnewprojectADV::mainViewPicture, owner,
                      [owner](const QImage& picture) { owner->view()->setPicture(picture); });
@@ -185,10 +183,7 @@ void Desktop::joinEditTools() {
     // Nothing is edited while long work has the project; what replaces or writes it, or shows it
     // in another mode, resets what the tools keep about it.
     QObject::connect(&owner->work(), &BackgroundWork::busyChanged, tools, &EditTools::setBusy);
-    QObject::connect(owner, &TForm1::projectReplaced, tools, [tools] {
-        tools->projectReplaced();
-        tools->setViewMode(dmFinal);
-    });
+    QObject::connect(owner, &TForm1::projectReplaced, tools, &EditTools::projectReplaced);
     QObject::connect(owner, &TForm1::projectWritten, tools, &EditTools::projectSaved);
     QObject::connect(owner, &TForm1::viewModeShown, tools, &EditTools::setViewMode);
     owner->setProjectReleaseCheck([tools, owner] {

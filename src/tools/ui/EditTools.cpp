@@ -1,4 +1,5 @@
 #include "tools/ui/EditTools.h"
+#include "output/DrawModes.h"
 
 #include "tools/ui/MessageBoxes.h"
 #include "tools/ui/TfGroutColor.h"
@@ -136,6 +137,7 @@ void EditTools::setBusy(bool busy) {
 void EditTools::projectReplaced() {
     viewReleased();
     editor_.projectReplaced();
+    editor_.setViewMode(dmFinal);
     pickerWindow_->clear();
     updateActions();
 }

@@ -66,8 +66,8 @@ public:
     bool busy() const { return editor_.busy(); }
     // The mode the main view shows (dmFinal at first).
     void setViewMode(int mode) { editor_.setViewMode(mode); }
-    // A search or an opening put a new project in: nothing to undo, nothing unsaved, no cell in
-    // the picker.
+    // A search or an opening put a new project in, shown in its final picture: nothing to undo,
+    // nothing unsaved, no cell in the picker.
     void projectReplaced();
     void projectSaved();
     bool hasUnsavedEdits() const { return editor_.hasUnsavedEdits(); }
