@@ -113,6 +113,10 @@ QString TileListText(int index, const QString& name) {
     return QStringLiteral("%1:    %2").arg(index + 1, 3).arg(name);
 }
 
+QString StockedTileListText(int index, const QString& name, int owned) {
+    return TileListText(index, name) + QStringLiteral("    owned: %1").arg(owned);
+}
+
 QImage TileThumbnail(const QImage& ready) {
     QImage thumbnail;
     FitBitmapCentered(ready, thumbnail, ThumbnailSide, ThumbnailSide, OpaqueWhite);

@@ -81,6 +81,9 @@ std::optional<QString> TileSizeProblem(const TileSizeSettings& size);
 
 // The library editor's line for tile index: Format("%3d", index + 1) + ":    " + name.
 QString TileListText(int index, const QString& name);
+// The same line for a library whose stock is known, with the caps of the tile the user owns:
+// TileListText + "    owned: " + owned.
+QString StockedTileListText(int index, const QString& name, int owned);
 
 // The editor's 32 x 32 thumbnail of a prepared picture, fitted and centred on opaque white.
 QImage TileThumbnail(const QImage& ready);

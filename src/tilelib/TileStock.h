@@ -73,3 +73,9 @@ QByteArray StockToCsv(const TileStock& stock, const TTilelib& lib);
 // number from 0 to MaxOwned, or a file name other than the tile's refuses the whole text, naming
 // the line, and leaves stock as it was. Tiles the text does not mention keep their counts.
 IoResult ReadStockCsv(const QByteArray& csv, const TTilelib& lib, TileStock& stock);
+
+// Reads the CSV file fileName into stock as ReadStockCsv does; a file that cannot be read is named.
+IoResult ImportStockCsv(const QString& fileName, const TTilelib& lib, TileStock& stock);
+
+// Writes StockToCsv into fileName, replacing the old file once complete.
+IoResult ExportStockCsv(const TileStock& stock, const TTilelib& lib, const QString& fileName);

@@ -3,6 +3,9 @@
 #include "tilelib/TileLib.h"
 #include "tilelib/TileStock.h"
 
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
 #include <QStringList>
 
 #include <optional>
@@ -92,5 +95,22 @@ IoResult ReadStockCsv(const QByteArray& csv, const TTilelib& lib, TileStock& sto
         result.setOwned(id, owned);
     }
     stock = std::move(result);
+    return {};
+}
+
+IoResult ImportStockCsv(const QString& fileName, const TTilelib& lib, TileStock& stock) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return IoResult::failure(QStringLiteral("Cannot read %1: %2")
+                                     .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+    return ReadStockCsv(file.readAll(), lib, stock);
+}
+
+IoResult ExportStockCsv(const TileStock& stock, const TTilelib& lib, const QString& fileName) {
+    const QByteArray table = StockToCsv(stock, lib);
+    QSaveFile out(fileName);
+    if (!out.open(QIODevice::WriteOnly) || out.write(table) != table.size() || !out.commit())
+        return IoResult::failure(QStringLiteral("Cannot write %1: %2")
+                                     .arg(QDir::toNativeSeparators(fileName), out.errorString()));
     return {};
 }

@@ -94,6 +94,11 @@ TEST(TileListText, NumberFromOneInThreePlaces) {
     EXPECT_EQ(TileListText(999, "c"), "1000:    c");
 }
 
+TEST(TileListText, WithAStockTheCapsOwnedFollowTheName) {
+    EXPECT_EQ(StockedTileListText(0, "cap.jpg", 0), "  1:    cap.jpg    owned: 0");
+    EXPECT_EQ(StockedTileListText(41, "b.png", 1000000), " 42:    b.png    owned: 1000000");
+}
+
 TEST(TileThumbnail, FitsOnWhite) {
     const QImage wide = phototest::Photo(64, 32, 0xFF0000FF);
     const QImage thumbnail = TileThumbnail(wide);

@@ -4,6 +4,7 @@
 
 #include "tilelib/TileStock.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -146,4 +147,27 @@ TEST_F(TileStockFile, CsvMistakesRefuseTheWholeTextNamingTheLine) {
         EXPECT_TRUE(read.message.startsWith(QLatin1String(c.says))) << read.message.toStdString();
         EXPECT_EQ(stock.counts(5), (std::vector<std::int32_t>{1, 0, 0, 0, 0})) << c.csv;
     }
+}
+
+TEST_F(TileStockFile, CsvFilesExportedAndImportedAndMissingOnesNamed) {
+    TileStock stock;
+    stock.setOwned(2, 9);
+    const QString csv = QDir(folder_.path()).filePath("stock.csv");
+    ASSERT_TRUE(ExportStockCsv(stock, *lib_, csv));
+    EXPECT_EQ(tilelibtest::readFileRange(csv, 0, 1 << 16), StockToCsv(stock, *lib_));
+
+    TileStock back;
+    ASSERT_TRUE(ImportStockCsv(csv, *lib_, back));
+    EXPECT_EQ(back.counts(5), stock.counts(5));
+
+    const QString missing = QDir(folder_.path()).filePath("none.csv");
+    const IoResult read = ImportStockCsv(missing, *lib_, back);
+    EXPECT_FALSE(read);
+    EXPECT_TRUE(read.message.contains(QDir::toNativeSeparators(missing)));
+    EXPECT_EQ(back.counts(5), stock.counts(5));
+
+    const QString inMissingFolder = QDir(folder_.path()).filePath("none/stock.csv");
+    const IoResult written = ExportStockCsv(stock, *lib_, inMissingFolder);
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(written.message.contains(QDir::toNativeSeparators(inMissingFolder)));
 }

@@ -9,9 +9,7 @@
 #include "tilelib/TileStock.h"
 
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <memory>
@@ -77,30 +75,23 @@ int RunLibraryStockCommand(const QStringList& arguments) {
     if (IoResult loaded = stock.load(folder); !loaded) return context.fail(loaded.message);
 
     const bool changing = p.isSet(import) || p.isSet(set);
-    if (p.isSet(import)) {
-        QFile file(p.value(import));
-        if (!file.open(QIODevice::ReadOnly))
-            return context.fail(QStringLiteral("Cannot read %1: %2")
-                                    .arg(native(p.value(import)), file.errorString()));
-        if (IoResult read = ReadStockCsv(file.readAll(), *lib, stock); !read)
+    if (p.isSet(import))
+        if (IoResult read = ImportStockCsv(p.value(import), *lib, stock); !read)
             return context.fail(read.message);
-    }
     if (const auto problem = applySettings(p.values(set), *lib, stock))
         return context.fail(*problem, ExitCode::BadArguments);
     if (changing)
         if (IoResult saved = stock.save(folder, lib->usedSlots()); !saved)
             return context.fail(saved.message);
 
-    const QByteArray table = StockToCsv(stock, *lib);
     if (!p.isSet(csv)) {
+        const QByteArray table = StockToCsv(stock, *lib);
         std::fwrite(table.constData(), 1, std::size_t(table.size()), stdout);
         std::fflush(stdout);
         return ExitCode::Done;
     }
-    QSaveFile out(p.value(csv));
-    if (!out.open(QIODevice::WriteOnly) || out.write(table) != table.size() || !out.commit())
-        return context.fail(
-            QStringLiteral("Cannot write %1: %2").arg(native(p.value(csv)), out.errorString()));
+    if (IoResult written = ExportStockCsv(stock, *lib, p.value(csv)); !written)
+        return context.fail(written.message);
     qint64 caps = 0;
     for (int t = 0; t < lib->usedSlots(); ++t) caps += stock.owned(t);
     CommandContext::print(QStringLiteral("Stock of %1 tiles (%2 caps) written to %3")

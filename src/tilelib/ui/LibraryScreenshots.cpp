@@ -8,6 +8,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 
 namespace {
 
@@ -48,6 +49,19 @@ std::vector<LibraryWindowStage> LibraryWindowStages(LibraryWindows& windows) {
              clickRow(&windows.editor(), "ListBox_tiles", 0);
              windows.editor().hide();
              return &windows.viewer();
+         }},
+        {QStringLiteral("TfLibraryEditor-stock"),
+         [&windows]() -> QWidget* {
+             // A count typed for the second tile: the lines show the caps owned, nothing is saved.
+             TfLibraryEditor& editor = windows.editor();
+             editor.present();
+             auto* list = editor.findChild<QListWidget*>(QStringLiteral("ListBox_tiles"));
+             auto* owned = editor.findChild<QSpinBox*>(QStringLiteral("SpinBox_owned"));
+             if (list && owned && list->count() > 1) {
+                 list->setCurrentRow(1);
+                 owned->setValue(24);
+             }
+             return &editor;
          }},
     };
 }

@@ -16,6 +16,6 @@ struct LibraryWindowStage {
 };
 
 // The browser with its first library clicked, the new-library window as "New Cap Lib" shows it,
-// the editor on that library with its colour range shown, and the image viewer on its first tile.
-// Staging writes no file.
+// the editor on that library with its colour range shown, the image viewer on its first tile, and
+// the editor again with a count of caps owned typed for its second tile. Staging writes no file.
 std::vector<LibraryWindowStage> LibraryWindowStages(LibraryWindows& windows);

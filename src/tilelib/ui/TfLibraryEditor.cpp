@@ -17,6 +17,8 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -25,6 +27,7 @@
 namespace {
 
 constexpr int ThumbnailSide = 32;
+const QString CsvFilter = QStringLiteral("CSV files (*.csv)");
 
 } // namespace
 
@@ -51,6 +54,20 @@ TfLibraryEditor::TfLibraryEditor(QWidget* owner, TTilelib& lib, LibraryWork work
     ListBox_tiles = new QListWidget(this);
     ListBox_tiles->setObjectName(QStringLiteral("ListBox_tiles"));
     ListBox_tiles->setIconSize({ThumbnailSide, ThumbnailSide});
+    SpinBox_owned = new QSpinBox(this);
+    SpinBox_owned->setObjectName(QStringLiteral("SpinBox_owned"));
+    SpinBox_owned->setRange(0, MaxOwned);
+    SpinBox_owned->setEnabled(false);
+    SpinBox_owned->setToolTip(QStringLiteral("How many caps of the chosen tile you own"));
+    auto* ownedLabel = new QLabel(QStringLiteral("Caps owned:"), this);
+    ownedLabel->setBuddy(SpinBox_owned);
+    Button_importstock = new QPushButton(QStringLiteral("Import Stock..."), this);
+    Button_importstock->setObjectName(QStringLiteral("Button_importstock"));
+    Button_importstock->setToolTip(
+        QStringLiteral("Read the caps owned from a CSV file: Tile ID,Owned,File Name"));
+    Button_exportstock = new QPushButton(QStringLiteral("Export Stock..."), this);
+    Button_exportstock->setObjectName(QStringLiteral("Button_exportstock"));
+    Button_exportstock->setToolTip(QStringLiteral("Write the caps owned to a CSV file"));
     ProgressBar_add = new QProgressBar(this);
     ProgressBar_add->setObjectName(QStringLiteral("ProgressBar_add"));
     Button_cancel = new QPushButton(QStringLiteral("Cancel"), this);
@@ -63,6 +80,12 @@ TfLibraryEditor::TfLibraryEditor(QWidget* owner, TTilelib& lib, LibraryWork work
     Image_colorrange->setFixedSize(540, 180);
     Image_colorrange->setFrameShape(QFrame::StyledPanel);
 
+    auto* stockRow = new QHBoxLayout;
+    stockRow->addWidget(ownedLabel);
+    stockRow->addWidget(SpinBox_owned);
+    stockRow->addStretch(1);
+    stockRow->addWidget(Button_importstock);
+    stockRow->addWidget(Button_exportstock);
     auto* progressRow = new QHBoxLayout;
     progressRow->addWidget(ProgressBar_add, 1);
     progressRow->addWidget(Button_cancel);
@@ -71,11 +94,16 @@ TfLibraryEditor::TfLibraryEditor(QWidget* owner, TTilelib& lib, LibraryWork work
     layout->setMenuBar(tools);
     layout->addWidget(CheckBox_findcap);
     layout->addWidget(ListBox_tiles, 1);
+    layout->addLayout(stockRow);
     layout->addLayout(progressRow);
     layout->addWidget(Button_colorrange, 0, Qt::AlignLeft);
     layout->addWidget(Image_colorrange, 0, Qt::AlignHCenter);
 
     connect(ListBox_tiles, &QListWidget::itemClicked, this, &TfLibraryEditor::tileClicked);
+    connect(ListBox_tiles, &QListWidget::currentRowChanged, this, &TfLibraryEditor::showOwned);
+    connect(SpinBox_owned, &QSpinBox::valueChanged, this, &TfLibraryEditor::ownedChanged);
+    connect(Button_importstock, &QPushButton::clicked, this, &TfLibraryEditor::importStock);
+    connect(Button_exportstock, &QPushButton::clicked, this, &TfLibraryEditor::exportStock);
     connect(Button_colorrange, &QPushButton::clicked, this, &TfLibraryEditor::showColorRange);
     connect(Button_cancel, &QPushButton::clicked, this, [this] {
         if (work_.cancel) work_.cancel();
@@ -83,6 +111,12 @@ TfLibraryEditor::TfLibraryEditor(QWidget* owner, TTilelib& lib, LibraryWork work
 }
 
 void TfLibraryEditor::present() {
+    stockChanged_ = false;
+    // A stock file that cannot be read is told and left alone until a count is changed.
+    if (IoResult read = stock_.load(lib_.rootFolder()); !read) {
+        stock_.clear();
+        ShowWarning(this, read.message);
+    }
     fillList();
     show();
     raise();
@@ -93,7 +127,7 @@ void TfLibraryEditor::fillList() {
     for (int i = 0; i < lib_.usedSlots(); ++i) {
         const QString ready = lib_.GetFullName(i);
         auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(TileThumbnail(QImage(ready)))),
-                                         TileListText(i, lib_.itemName(i)), ListBox_tiles);
+                                         rowText(i), ListBox_tiles);
         item->setToolTip(QDir::toNativeSeparators(ready));
         item->setStatusTip(item->toolTip());
     }
@@ -141,12 +175,25 @@ void TfLibraryEditor::setAdding(bool adding) {
     adding_ = adding;
     for (QAction* command : commands_) command->setEnabled(!adding);
     Button_colorrange->setEnabled(!adding);
+    Button_importstock->setEnabled(!adding);
+    Button_exportstock->setEnabled(!adding);
+    SpinBox_owned->setEnabled(!adding && ListBox_tiles->currentRow() >= 0);
     ListBox_tiles->setEnabled(!adding);
     Button_cancel->setEnabled(adding);
     ProgressBar_add->setValue(0);
 }
 
 void TfLibraryEditor::save() {
+    // The stock goes first: when it cannot be written nothing is, and the counts stay here.
+    if (stockChanged_) {
+        if (IoResult saved = stock_.save(lib_.rootFolder(), lib_.usedSlots()); !saved) {
+            ShowWarning(this,
+                        saved.message +
+                            QStringLiteral("\nNothing was saved; the changes are still here."));
+            return;
+        }
+        stockChanged_ = false;
+    }
     IoResult saved = lib_.SaveTilelib();
     if (saved) saved = lib_.BuildPreview();
     if (!saved) {
@@ -168,4 +215,56 @@ void TfLibraryEditor::tileClicked() {
     if (row < 0) return;
     currentTile_ = row;
     if (QFileInfo::exists(lib_.GetsourceName(row))) emit tileOpened(row);
+}
+
+QString TfLibraryEditor::rowText(int row) const {
+    return stock_.known() ? StockedTileListText(row, lib_.itemName(row), stock_.owned(row))
+                          : TileListText(row, lib_.itemName(row));
+}
+
+void TfLibraryEditor::showOwned(int row) {
+    const QSignalBlocker quiet(SpinBox_owned);
+    SpinBox_owned->setValue(row >= 0 ? stock_.owned(row) : 0);
+    SpinBox_owned->setEnabled(row >= 0 && !adding_);
+}
+
+void TfLibraryEditor::ownedChanged(int count) {
+    const int row = ListBox_tiles->currentRow();
+    if (row < 0) return;
+    const bool wasKnown = stock_.known();
+    stock_.setOwned(row, count);
+    stockChanged_ = true;
+    // Once the stock is known every line shows its count.
+    if (wasKnown)
+        ListBox_tiles->item(row)->setText(rowText(row));
+    else
+        showStockTexts();
+}
+
+void TfLibraryEditor::showStockTexts() {
+    for (int i = 0; i < ListBox_tiles->count(); ++i) ListBox_tiles->item(i)->setText(rowText(i));
+}
+
+void TfLibraryEditor::importStock() {
+    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Import Stock"),
+                                                      lib_.rootFolder(), CsvFilter);
+    if (file.isEmpty()) return;
+    if (IoResult read = ImportStockCsv(file, lib_, stock_); !read) {
+        ShowWarning(this, read.message);
+        return;
+    }
+    stockChanged_ = true;
+    showStockTexts();
+    showOwned(ListBox_tiles->currentRow());
+}
+
+void TfLibraryEditor::exportStock() {
+    QFileDialog dialog(this, QStringLiteral("Export Stock"),
+                       QDir(lib_.rootFolder()).filePath(QStringLiteral("stock.csv")), CsvFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    if (IoResult written = ExportStockCsv(stock_, lib_, dialog.selectedFiles().constFirst());
+        !written)
+        ShowWarning(this, written.message);
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The library editor "Edit Cap Image Library": the tiles of the library object, adding
-// photographs on the program's worker thread, saving or leaving the changes, the library's colour
+// photographs on the program's worker thread, the caps of each tile the user owns (the library's
+// stock, also read from and written to CSV), saving or leaving the changes, the library's colour
 // range, and the way to a tile's photograph.
 
 #include "tilelib/AddResult.h"
+#include "tilelib/TileStock.h"
 #include "tilelib/ui/LibraryWork.h"
 
 #include <QStringList>
@@ -15,6 +17,7 @@ class QLabel;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+class QSpinBox;
 class TTilelib;
 
 class TfLibraryEditor : public QWidget {
@@ -22,9 +25,9 @@ class TfLibraryEditor : public QWidget {
 public:
     TfLibraryEditor(QWidget* owner, TTilelib& lib, LibraryWork work);
 
-    // Fills the list from the library object and shows the window.
+    // Reads the library's stock, fills the list from the library object and shows the window.
     void present();
-    // One line per tile of the library object.
+    // One line per tile of the library object, with the caps owned when the stock is known.
     void fillList();
 
     // Adds the photographs (a folder stands for the pictures in it) as "Add Tile Sample" does
@@ -35,6 +38,9 @@ public:
 
     // The index of the tile last clicked, -1 before any.
     int currentTile() const { return currentTile_; }
+
+    // The stock as edited; "Save Changes" writes it when it was changed.
+    const TileStock& stock() const { return stock_; }
 
 signals:
     // A tile whose photograph exists was clicked.
@@ -48,6 +54,14 @@ private:
     void addSamples();
     void addingEnded(const AddImgResult& added, const IoResult& result);
     void save();
+    void importStock();
+    void exportStock();
+    // The list line of tile row, with its count when the stock is known.
+    QString rowText(int row) const;
+    // The count of tile row in the spin box, which only a user's change makes an edit.
+    void showOwned(int row);
+    void ownedChanged(int count);
+    void showStockTexts();
     void showColorRange();
     void tileClicked();
     void setAdding(bool adding);
@@ -56,9 +70,14 @@ private:
     LibraryWork work_;
     bool adding_ = false;
     int currentTile_ = -1;
+    TileStock stock_;
+    bool stockChanged_ = false;
     QList<QAction*> commands_;
     QCheckBox* CheckBox_findcap;
     QListWidget* ListBox_tiles;
+    QSpinBox* SpinBox_owned;
+    QPushButton* Button_importstock;
+    QPushButton* Button_exportstock;
     QPushButton* Button_colorrange;
     QLabel* Image_colorrange;
     QProgressBar* ProgressBar_add;
