@@ -140,3 +140,16 @@ QImage CapsToCollectSwatches(const std::vector<CapToCollect>& caps) {
     }
     return sheet;
 }
+
+QString CapsToCollectSummary(const std::vector<CapToCollect>& caps) {
+    if (caps.empty()) return QStringLiteral("No cap would lower the error visibly.");
+    int count = 0;
+    double gain = 0;
+    for (const CapToCollect& c : caps) count += c.count, gain += c.totalGain;
+    return QStringLiteral("%1 %2, %3 %4 in all, lowering the total error by %5.")
+        .arg(caps.size())
+        .arg(caps.size() == 1 ? QStringLiteral("colour") : QStringLiteral("colours"))
+        .arg(count)
+        .arg(count == 1 ? QStringLiteral("cap") : QStringLiteral("caps"))
+        .arg(gain, 0, 'f', 1);
+}

@@ -16,6 +16,9 @@ struct CapToCollect {
     double totalGain; // what count caps lower the total by
 };
 
+// The colours the windows list.
+constexpr int CapsToCollectShown = 10;
+
 // A cap is worth collecting for a cell when it lowers the cell's error by this much at least.
 constexpr double MinCollectGain = 2.0;
 
@@ -29,3 +32,7 @@ std::vector<CapToCollect> CapsToCollect(const DrawInputs& inputs, int most,
 
 // The list as swatches: one row per colour with its count, 64 pixels high, 320 wide.
 QImage CapsToCollectSwatches(const std::vector<CapToCollect>& caps);
+
+// The line over the swatches: "3 colours, 41 caps in all, lowering the total error by 512.7." (one
+// colour and cap: "1 colour, 1 cap"); "No cap would lower the error visibly." for an empty list.
+QString CapsToCollectSummary(const std::vector<CapToCollect>& caps);

@@ -81,3 +81,12 @@ TEST(CapsToCollect, NothingToCollectWhenTheCapsMatch) {
     world.options.GroutColor = MakeAlphaColor(20, 140, 150, 255);
     EXPECT_TRUE(CapsToCollect(world.inputs(), 5).empty());
 }
+
+TEST(CapsToCollect, TheSummaryCountsColoursCapsAndTheirGain) {
+    const CapToCollect red{0xFFFF0000, 6, 30.0, 170.31}, blue{0xFF0000FF, 1, 12.0, 12.0};
+    EXPECT_EQ(CapsToCollectSummary({red, blue}),
+              "2 colours, 7 caps in all, lowering the total error by 182.3.");
+    EXPECT_EQ(CapsToCollectSummary({blue}),
+              "1 colour, 1 cap in all, lowering the total error by 12.0.");
+    EXPECT_EQ(CapsToCollectSummary({}), "No cap would lower the error visibly.");
+}

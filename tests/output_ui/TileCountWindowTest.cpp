@@ -1,6 +1,7 @@
 // The tile count window driven as a user drives it.
 
 #include "OutputWindowsFixture.h"
+#include "output/CapsToCollect.h"
 #include "output/assembly/TileCount.h"
 #include "output/ui/TfTileCount.h"
 
@@ -90,4 +91,32 @@ TEST_F(TileCountWindowTest, ExportExcelWritesTheWorkbookAndOpensIt) {
     ASSERT_TRUE(workbook.open(QIODevice::ReadOnly));
     EXPECT_EQ(workbook.read(2), QByteArray("PK")); // a zip: the .xlsx container
     EXPECT_EQ(opened, QStringList({chosen}));
+}
+
+TEST_F(TileCountWindowTest, CapsToCollectNextShowsSwatchesBesideTheListUntilTheMosaicChanges) {
+    QWidget* panel = control<QWidget>(window(), "Panel_collect");
+    EXPECT_FALSE(panel->isVisible()) << "nothing worked out yet";
+    const int width = window().width();
+    const std::vector<CapToCollect> expected =
+        CapsToCollect(SessionDrawInputs(session()), CapsToCollectShown);
+    ASSERT_FALSE(expected.empty()) << "twelve hues leave colours to collect";
+
+    QSignalSpy finished(&window(), &TfTileCount::runFinished);
+    click(window(), "Button_collect");
+    EXPECT_TRUE(window().running());
+    waitIdle();
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_TRUE(finished.front().front().toBool());
+    EXPECT_FALSE(window().running());
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_GE(window().width(), width + panel->width()) << "the list keeps its room";
+    EXPECT_EQ(labelText(window(), "Label_collect"), CapsToCollectSummary(expected));
+    const QImage shown = control<QLabel>(window(), "Image_collect")->pixmap().toImage();
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32),
+              CapsToCollectSwatches(expected).convertToFormat(QImage::Format_RGB32));
+
+    click(window(), "Button_render"); // the mosaic changes: the list no longer tells of it
+    waitIdle();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(window().width(), width);
 }

@@ -36,6 +36,13 @@ std::vector<OutputWindowStage> OutputWindowStages(OutputWindows& windows) {
                  byCount->click();
              return &window;
          }},
+        {QStringLiteral("TfTileCount-collect"),
+         [&windows]() -> QWidget* {
+             windows.showTileStatistics();
+             TfTileCount& window = windows.tileCountWindow();
+             clickAndWait(window, "Button_collect", &TfTileCount::runFinished);
+             return &window;
+         }},
         {QStringLiteral("TfWorkPlan"),
          [&windows]() -> QWidget* {
              windows.showWorkPlan();

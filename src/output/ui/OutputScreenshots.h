@@ -15,7 +15,7 @@ struct OutputWindowStage {
     std::function<QWidget*()> stage;
 };
 
-// The tile count list ordered by count, the work plan with its first page previewed, the guide
-// card window with its overview and the robot code window with the code of its first page, over
-// a drawn project. Staging writes no file and changes no cell.
+// The tile count list ordered by count and then with the caps to collect next, the work plan with
+// its first page previewed, the guide card window with its overview and the robot code window with
+// the code of its first page, over a drawn project. Staging writes no file and changes no cell.
 std::vector<OutputWindowStage> OutputWindowStages(OutputWindows& windows);

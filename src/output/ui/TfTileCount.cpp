@@ -9,11 +9,22 @@
 #include "output/ui/OutputDialogs.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+// The caps panel: the swatches, 320 pixels wide, and room for the scroll bar.
+constexpr int CollectPanelWidth = 360;
+
+} // namespace
 
 TfTileCount::TfTileCount(const OutputTargets& targets, const OutputHost& host, QWidget* parent)
     : QWidget(parent, Qt::Window), targets_(targets), host_(host) {
@@ -37,10 +48,32 @@ TfTileCount::TfTileCount(const OutputTargets& targets, const OutputHost& host, Q
         return b;
     };
     QPushButton* render = addButton("Button_render", QStringLiteral("Render Mosaic"));
+    QPushButton* collect = addButton("Button_collect", QStringLiteral("Caps to Collect Next"));
+    collect->setToolTip(QStringLiteral("The colours the mosaic lacks, ranked by how much one more "
+                                       "cap of each would lower its error"));
     QPushButton* save = addButton("Button_save", QStringLiteral("Save "));
     QPushButton* excel = addButton("Button_excel", QStringLiteral("Export Excel (Win Version)"));
 
     actions_ << byId_ << byCount_ << list_;
+
+    collectPanel_ = new QWidget(this);
+    collectPanel_->setObjectName(QStringLiteral("Panel_collect"));
+    collectSummary_ = MakeLabel(collectPanel_, "Label_collect");
+    collectSummary_->setWordWrap(true);
+    collectSwatches_ = MakeLabel(collectPanel_, "Image_collect");
+    collectSwatches_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* swatchScroll = new QScrollArea(collectPanel_);
+    swatchScroll->setWidget(collectSwatches_);
+    swatchScroll->setWidgetResizable(true);
+    swatchScroll->setBackgroundRole(QPalette::Base);
+    auto* panel = new QVBoxLayout(collectPanel_);
+    panel->setContentsMargins(0, 0, 0, 0);
+    panel->addWidget(MakeLabel(collectPanel_, "Label_collecttitle",
+                               QStringLiteral("<b>Caps to collect next</b>")));
+    panel->addWidget(collectSummary_);
+    panel->addWidget(swatchScroll, 1);
+    collectPanel_->setFixedWidth(CollectPanelWidth);
+    collectPanel_->hide();
 
     auto* order = new QHBoxLayout;
     order->addWidget(byId_);
@@ -48,12 +81,16 @@ TfTileCount::TfTileCount(const OutputTargets& targets, const OutputHost& host, Q
     order->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(render);
+    buttons->addWidget(collect);
     buttons->addStretch();
     buttons->addWidget(save);
     buttons->addWidget(excel);
+    auto* listAndCaps = new QHBoxLayout;
+    listAndCaps->addWidget(list_, 1);
+    listAndCaps->addWidget(collectPanel_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(order);
-    layout->addWidget(list_, 1);
+    layout->addLayout(listAndCaps, 1);
     layout->addLayout(buttons);
     resize(640, 560);
 
@@ -64,6 +101,7 @@ TfTileCount::TfTileCount(const OutputTargets& targets, const OutputHost& host, Q
         if (on) TileCount_Fill();
     });
     connect(render, &QPushButton::clicked, this, &TfTileCount::onRender);
+    connect(collect, &QPushButton::clicked, this, &TfTileCount::onCollect);
     connect(save, &QPushButton::clicked, this, &TfTileCount::onSave);
     connect(excel, &QPushButton::clicked, this, &TfTileCount::onExport);
 }
@@ -85,6 +123,7 @@ void TfTileCount::TileCount_Fill() {
 }
 
 void TfTileCount::showForProject() {
+    showCaps(nullptr);
     TileCount_Fill();
     show();
     raise();
@@ -106,6 +145,7 @@ void TfTileCount::onRender() {
     ApplyTileChecks(table_, std::span<const bool>(checked.constData(), checked.size()),
                     targets_.library);
     host_.renderMosaic([this](const IoResult& result) {
+        showCaps(nullptr);
         TileCount_Fill();
         emit runFinished(result.ok);
     });
@@ -138,4 +178,37 @@ void TfTileCount::onExport() {
             if (result) host_.open(file);
             emit runFinished(result.ok);
         });
+}
+
+void TfTileCount::onCollect() {
+    auto caps = std::make_shared<std::vector<CapToCollect>>();
+    collecting_ = host_.runLongWork(
+        [inputs = targets_.drawInputs(targets_.idTextSize), caps](const Progress& progress) {
+            *caps = CapsToCollect(inputs, CapsToCollectShown, progress);
+            return progress.cancelled() ? IoResult::cancel() : IoResult{};
+        },
+        {},
+        [this, caps](const IoResult& result) {
+            collecting_ = false;
+            if (result) showCaps(caps.get());
+            emit runFinished(result.ok);
+        });
+}
+
+void TfTileCount::showCaps(const std::vector<CapToCollect>* caps) {
+    // The window grows by the panel while it is shown.
+    if (!caps) {
+        if (!collectPanel_->isHidden()) {
+            collectPanel_->hide();
+            resize(width() - CollectPanelWidth, height());
+        }
+        return;
+    }
+    collectSummary_->setText(CapsToCollectSummary(*caps));
+    collectSwatches_->setPixmap(caps->empty() ? QPixmap()
+                                              : QPixmap::fromImage(CapsToCollectSwatches(*caps)));
+    if (collectPanel_->isHidden()) {
+        collectPanel_->show();
+        resize(width() + CollectPanelWidth, height());
+    }
 }
