@@ -34,8 +34,8 @@ inline constexpr ViewMode ViewModes[] = {
     {dmPriorityNumber, "priority numbers on the picture's colours", ""},
     {dmPriorityColor, "priorities as fading picture colours", ""},
     {dmFinal, "the final picture", "Tile Pic"},
-    {dmAsBuilt, "the caps as built: untinted, on grout", ""},
-    {dmHeatMap, "every cell in the colour of its difference from the picture", ""},
+    {dmAsBuilt, "the caps as built: untinted, on grout", "As Built"},
+    {dmHeatMap, "every cell in the colour of its difference from the picture", "Heat Map"},
 };
 
 // The entry of mode, or nullptr when mode is no view mode.

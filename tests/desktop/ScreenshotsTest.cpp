@@ -52,6 +52,8 @@ TEST(Screenshots, APictureOfEveryWindowNamedByItsClass) {
         {"TfWorkPlan", {1000, 700}},
         {"TfPosCard", {760, 460}},
         {"TfRobotCode", {960, 680}},
+        {"TForm1-as-built", {}},
+        {"TForm1-heat-map", {}},
     };
     for (const Shot& shot : shots) {
         QImageReader picture(QDir(out.path()).filePath(QString(shot.name) + ".png"));

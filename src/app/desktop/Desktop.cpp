@@ -20,6 +20,7 @@
 #include "app/startup/Misc.h"
 #include "app/startup/ProgramSettings.h"
 #include "engine/Random.h"
+#include "output/DrawModes.h"
 #include "output/ui/OutputScreenshots.h"
 #include "output/ui/OutputWindows.h"
 #include "tilelib/ui/LibraryScreenshots.h"
@@ -99,7 +100,7 @@ Desktop::Desktop(const AppFolders& folders) : session_(std::make_unique<Session>
     // "New" shows the wizard; what it makes goes into the main window's view.
     main_->setWizard(wizard_);
     QObject::connect(wizard_, &TfnewprojectADV::mosaicCreated, owner, [owner, tools = tools_] {
-        owner->view()->setPicture(owner->session().mosaicPicture);
+        owner->showCreatedMosaic();
         tools->projectReplaced();
     });
     QObject::connect(wizard_, &TfnewprojectADV::mainViewPicture, owner,
@@ -186,6 +187,12 @@ void Desktop::joinEditTools() {
     QObject::connect(owner, &TForm1::projectReplaced, tools, &EditTools::projectReplaced);
     QObject::connect(owner, &TForm1::projectWritten, tools, &EditTools::projectSaved);
     QObject::connect(owner, &TForm1::viewModeShown, tools, &EditTools::setViewMode);
+    // Hand edits and a new grout colour change what the scores measured.
+    QObject::connect(tools, &EditTools::cellsChanged, owner, &TForm1::dropScore);
+    QObject::connect(tools, &EditTools::viewRedrawn, owner, [owner] {
+        owner->dropScore();
+        owner->viewDrawnElsewhere(dmFinal);
+    });
     owner->setProjectReleaseCheck([tools, owner] {
         if (!tools->hasUnsavedEdits()) return true;
         switch (AskAboutUnsavedEdits(owner)) {
@@ -243,6 +250,14 @@ void Desktop::addScreenshots(ScreenshotTour& tour) {
     });
     for (OutputWindowStage& stage : OutputWindowStages(*outputs_))
         tour.add(stage.name, std::move(stage.stage));
+    // Last, as they leave the main window in another mode: the caps as built, then the heat map
+    // with its legend and the scores in the status bar.
+    for (const auto& [name, view] : {std::pair{"-as-built", MainCommand::ViewAsBuilt},
+                                     {"-heat-map", MainCommand::ViewHeatMap}})
+        tour.add(main.objectName() + QLatin1String(name), [&main, view] {
+            StageViewMode(main, view);
+            return &main;
+        });
 }
 
 int RunDesktop(int argc, char* argv[]) {

@@ -20,6 +20,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -57,6 +58,7 @@ TForm1::TForm1(Session& session, AppFolders folders, WebAddresses web)
     column->setSpacing(0);
     column->addWidget(buildToolStrip());
     column->addWidget(scrollBox_, 1);
+    column->addWidget(buildLegend());
     setCentralWidget(central);
 
     ProgressBar_mainform = new QProgressBar;
@@ -67,6 +69,9 @@ TForm1::TForm1(Session& session, AppFolders folders, WebAddresses web)
     ProgressBar_mainform->setTextVisible(false);
     statusBar()->setFixedHeight(StatusBarHeight);
     statusBar()->addWidget(ProgressBar_mainform);
+    Label_score = new QLabel;
+    Label_score->setObjectName(QStringLiteral("Label_score"));
+    statusBar()->addWidget(Label_score, 1);
     statusBar()->setSizeGripEnabled(false);
 
     buildMenu();
@@ -77,6 +82,11 @@ TForm1::TForm1(Session& session, AppFolders folders, WebAddresses web)
         setScalePosition(StepScalePosition(scalePosition(), notches / 2));
     });
     connect(&work_, &BackgroundWork::busyChanged, this, &TForm1::updateCommands);
+    connect(&work_, &BackgroundWork::busyChanged, this, [this](bool busy) {
+        // A score asked for while other work ran starts after that work's result is handed over.
+        if (!busy && scorePending_) QTimer::singleShot(0, this, &TForm1::startPendingScore);
+    });
+    connect(this, &TForm1::viewModeShown, this, &TForm1::showLegendFor);
     setScalePosition(ScaleTrackBar::Start);
     updateCommands();
 
@@ -114,6 +124,10 @@ QWidget* TForm1::buildToolStrip() {
               QStyle::SP_DesktopIcon);
     addButton(view, C::ViewSourceColor, "Button2_srccolor", QStringLiteral("Source Color"),
               QStyle::SP_DesktopIcon);
+    addButton(view, C::ViewAsBuilt, "Button2_asbuilt", QStringLiteral("As Built"),
+              QStyle::SP_DesktopIcon);
+    addButton(view, C::ViewHeatMap, "Button2_heatmap", QStringLiteral("Heat Map"),
+              QStyle::SP_MessageBoxWarning);
     addButton(view, C::ViewTileIdColor, "Button2_tileid", QStringLiteral("Tile ID with Color"),
               QStyle::SP_FileDialogDetailedView);
     addButton(view, C::ViewTileIdNoColor, "Button_tileidnocl", QStringLiteral("Tile ID no Color"),

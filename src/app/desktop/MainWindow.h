@@ -72,8 +72,19 @@ public:
     bool OpenProject(const QString& projectFile);
     // Writes the project folder on the worker thread (what "Save Mosaic" asks for).
     bool SaveProjectTo(const QString& folder);
-    // Draws view mode m into the view on the worker thread.
+    // Draws view mode m into the view on the worker thread. The heat map shows its legend under
+    // the view.
     bool ShowViewMode(int mode);
+    // The wizard made a new mosaic into the session: the view shows it in the final mode, and the
+    // status bar its scores.
+    void showCreatedMosaic();
+    // Scores the session's mosaic on the worker thread as soon as no other work runs, then shows
+    // the mean differences of the picture as shown and as built in the status bar.
+    void scoreMosaic();
+    // Another window drew the view in mode (the grout colour's redraw): the legend follows.
+    void viewDrawnElsewhere(int mode);
+    // The cells or the grout changed after the scores were shown: they no longer apply.
+    void dropScore();
     // Makes the overview thumbnail from the view and hands it to the monitor window.
     void MakeMainThumbnail();
     // Another window set the tile number text height: the "ID Text Height" box shows it.
@@ -119,6 +130,8 @@ signals:
     void projectWritten();
     // The view shows the project in view mode mode.
     void viewModeShown(int mode);
+    // The status bar shows the scores of the created mosaic.
+    void scoreShown();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -152,6 +165,11 @@ private:
     void projectSaved(const QString& folder, const IoResult& result);
     void projectChanged(const QString& projectFile);
 
+    // Scores and the heat map's legend (MainWindowScore.cpp).
+    QWidget* buildLegend();
+    void startPendingScore();
+    void showLegendFor(int mode);
+
     Session& session_;
     AppFolders folders_;
     WebAddresses web_;
@@ -166,6 +184,7 @@ private:
     std::function<void(int, int, int)> paintCell_;
     std::function<bool()> mayReleaseProject_;
 
+    bool scorePending_ = false;
     bool firstShown_ = false;
     bool firstPictureDone_ = false;
     QString commandLineProject_;
@@ -176,6 +195,8 @@ private:
     QScrollArea* scrollBox_;
     MainView* Image1;
     QProgressBar* ProgressBar_mainform;
+    QLabel* Label_score;
+    QLabel* Image_heatLegend;
     QLineEdit* Edit_IDheight;
     QMenu* recentMenu_;
 };

@@ -105,6 +105,12 @@ void TForm1::runCommand(MainCommand command) {
     case C::ViewTileIdNoColor:
         showTileNumbers(dmTileIdOutline);
         return;
+    case C::ViewAsBuilt:
+        ShowViewMode(dmAsBuilt);
+        return;
+    case C::ViewHeatMap:
+        ShowViewMode(dmHeatMap);
+        return;
     case C::ShowOverview:
         parts_.monitor->show();
         parts_.monitor->raise();

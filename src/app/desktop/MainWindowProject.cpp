@@ -17,6 +17,7 @@
 #include "app/shell/OpenProjectView.h"
 #include "app/startup/FirstPicture.h"
 #include "app/startup/UnpackContent.h"
+#include "output/DrawModes.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -128,6 +129,8 @@ void TForm1::projectOpened(const QString& projectFile, const OpenedView& view,
     }
     session_.mosaicPicture = view.picture;
     Image1->setPicture(view.picture);
+    showLegendFor(dmFinal);
+    dropScore(); // the scores shown belong to the mosaic before
     session_.mainThumbnail = view.thumbnail;
     parts_.monitor->showThumbnail(view.thumbnail);
     // The opened project's options become the ones the windows show and edit.

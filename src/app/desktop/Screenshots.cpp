@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -124,6 +125,14 @@ bool ScreenshotTour::captureAll(const QWidget* mainWindow) {
         if (window != mainWindow) window->hide();
     }
     return ok;
+}
+
+void StageViewMode(TForm1& main, MainCommand view) {
+    main.scoreMosaic();
+    waitFor(&main, &TForm1::workDone);
+    main.findChild<QTabWidget*>(QStringLiteral("TabControl1"))->setCurrentIndex(1);
+    main.runCommand(view);
+    if (main.busy()) waitFor(&main, &TForm1::workDone);
 }
 
 int RunScreenshots(int argc, char* argv[]) {

@@ -3,6 +3,8 @@
 // one PNG each, named by the window's class. The program runs in a fresh temporary home folder,
 // so the user's own folders and settings are left alone.
 
+#include "app/shell/MainCommands.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +12,7 @@
 #include <vector>
 
 class QWidget;
+class TForm1;
 
 class ScreenshotTour {
 public:
@@ -34,5 +37,9 @@ private:
     std::vector<std::pair<QString, std::function<QWidget*()>>> stages_;
     QStringList written_;
 };
+
+// Stages the main window for the tour: its mosaic scored in the status bar and shown by the view
+// command of its "View" page.
+void StageViewMode(TForm1& main, MainCommand view);
 
 int RunScreenshots(int argc, char* argv[]);

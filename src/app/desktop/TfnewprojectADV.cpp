@@ -12,6 +12,7 @@
 #include "app/flow/ElapsedText.h"
 #include "app/flow/NumberText.h"
 #include "app/flow/Priority.h"
+#include "app/flow/QualityReport.h"
 #include "app/flow/QuickSave.h"
 #include "app/flow/Session.h"
 #include "app/flow/SizeReport.h"
@@ -313,6 +314,8 @@ void TfnewprojectADV::NPA_SelectTileLib(int index) {
         return;
     }
     libraryIndex_ = index;
+    stockLoaded_ = LoadLibraryStock(session_.projectStock, folder);
+    updateStockOption();
     form_.Lb_tileLibCount->setText(
         QStringLiteral("Tile Count: %1").arg(ReadLibCount(LibDataFile(folder))));
     form_.Img_imglibpreview->setPicture(preview);
@@ -443,6 +446,10 @@ WizardSettings TfnewprojectADV::settings() const {
     o.ScanlineSearch = f.rb_search_scanline->isChecked();
     o.DitherOn = f.CheckBox_Dither->isChecked();
     o.RgbMatch = f.rb_rgbmatch->isChecked();
+    s.extras.matchLab = f.rb_labmatch->isChecked();
+    s.extras.useStock = f.CheckBox_useStock->isChecked();
+    s.extras.optimise = f.CheckBox_optimise->isChecked();
+    s.extras.groutAuto = f.CheckBox_groutAuto->isChecked();
     o.UseAll = f.CheckBox_useall->isChecked();
     o.MainImageBackground = f.rb_bg_main->isChecked();
     o.GroutColor = groutColor_;
@@ -567,12 +574,16 @@ void TfnewprojectADV::onCreateMosaic() {
     if (!settingsAccepted(wanted)) return;
     form_.Label_timecost2->clear();
     if (session_.project.SizeChanged) form_.Label_timecost1->clear();
+    // Written on the worker thread, read once the run has ended.
+    auto extras = std::make_shared<ExtrasReport>();
     startRun(
-        [this, wanted](const Progress& progress) {
-            return CreateMosaic(session_, wanted, progress, observer());
+        [this, wanted, extras](const Progress& progress) {
+            MosaicRunObserver o = observer();
+            o.extrasDone = [extras](const ExtrasReport& report) { *extras = report; };
+            return CreateMosaic(session_, wanted, progress, o);
         },
         form_.pbar1,
-        [this](const IoResult& done) {
+        [this, extras](const IoResult& done) {
             drawPriorityView();
             if (done.cancelled) return;
             if (!done) {
@@ -581,7 +592,7 @@ void TfnewprojectADV::onCreateMosaic() {
             }
             emit mosaicCreated();
             form_.ButtonStartMosaic->setEnabled(false);
-            ShowInformation(this, QStringLiteral("Project rendered successfully!"));
+            ShowInformation(this, RenderedMessage(*extras));
             QApplication::beep();
             form_.ButtonStartMosaic->setEnabled(commandsFree());
         });
@@ -670,6 +681,15 @@ bool TfnewprojectADV::commandsFree() const {
 void TfnewprojectADV::updateEnabled() {
     const bool free = commandsFree();
     for (QWidget* w : projectControls_) w->setEnabled(free);
+    updateStockOption();
+}
+
+void TfnewprojectADV::updateStockOption() {
+    const StockOption option = UseStockOption(session_.projectStock, stockLoaded_);
+    QCheckBox* box = form_.CheckBox_useStock;
+    if (!option.available) box->setChecked(false);
+    box->setEnabled(option.available && commandsFree());
+    box->setToolTip(option.tooltip);
 }
 
 bool TfnewprojectADV::settingsAccepted(const WizardSettings& wanted) {

@@ -11,6 +11,7 @@
 #include "app/desktop/WizardForm.h"
 #include "app/flow/CropFrame.h"
 #include "app/flow/NewMosaic.h"
+#include "app/flow/StockOption.h"
 #include "app/flow/WizardSettings.h"
 #include "app/startup/AppFolders.h"
 
@@ -116,6 +117,8 @@ private:
     void runPreview(PreviewTarget target, std::function<void()> then);
     MosaicRunObserver observer();
     void updateEnabled();
+    // "Use my stock" can be chosen while the session's library has a stock recorded.
+    void updateStockOption();
     bool commandsFree() const;
     // Refuses settings outside their ranges with a message.
     bool settingsAccepted(const WizardSettings& settings);
@@ -141,5 +144,6 @@ private:
     int libraryIndex_ = -1;
     int patternIndex_ = -1;
     TAlphaColor groutColor_;
-    QImage runPicture_; // what a preview run draws, handed to its view when the run ends
+    IoResult stockLoaded_; // how the chosen library's stock was read
+    QImage runPicture_;    // what a preview run draws, handed to its view when the run ends
 };

@@ -320,7 +320,14 @@ WizardForm::WizardForm(QWidget* window) {
     Label_ditherLevel = startLabel("Label_ditherLevel", WizardSetting::DitherLevel, "%");
     RadioButton10 = named<QRadioButton>("RadioButton10", QStringLiteral("Light-RGB Match"));
     rb_rgbmatch = named<QRadioButton>("rb_rgbmatch", QStringLiteral("RGB Match"));
-    (choices.RgbMatch ? rb_rgbmatch : RadioButton10)->setChecked(true);
+    rb_labmatch = named<QRadioButton>("rb_labmatch", QStringLiteral("Lab Match"));
+    rb_labmatch->setToolTip(
+        QStringLiteral("Ranks the caps by their difference in CIE L*a*b*, close to how the eye "
+                       "sees colours."));
+    (defaults.extras.matchLab ? rb_labmatch
+     : choices.RgbMatch       ? rb_rgbmatch
+                              : RadioButton10)
+        ->setChecked(true);
     TrackBar_weightL = settingBar("TrackBar_weightL", WizardSetting::WeightLight);
     TrackBar_weightC = settingBar("TrackBar_weightC", WizardSetting::WeightColor);
     TrackBar_Randomlevel = settingBar("TrackBar_Randomlevel", WizardSetting::RandomLevel);
@@ -337,6 +344,13 @@ WizardForm::WizardForm(QWidget* window) {
     CheckBox_repeatradius->setChecked(Row(WizardSetting::RepeatRadius).defaultOn);
     SpinBox_repeatRadius =
         settingBox<QSpinBox>("SpinBox_repeatRadius", WizardSetting::RepeatRadius);
+    CheckBox_useStock = named<QCheckBox>("CheckBox_useStock", QStringLiteral("Use my stock"));
+    CheckBox_useStock->setChecked(defaults.extras.useStock);
+    CheckBox_optimise = named<QCheckBox>("CheckBox_optimise", QStringLiteral("Optimise"));
+    CheckBox_optimise->setToolTip(
+        QStringLiteral("After the search, changes caps and turns where that lowers the total "
+                       "difference to the picture, keeping every limit."));
+    CheckBox_optimise->setChecked(defaults.extras.optimise);
     CheckBox_colorEnhance =
         named<QCheckBox>("CheckBox_colorEnhance", QStringLiteral("Enable Color Enhance"));
     CheckBox_colorEnhance->setChecked(true);
@@ -356,6 +370,12 @@ WizardForm::WizardForm(QWidget* window) {
     rb_emptyTransparent->setChecked(true);
     colorpicker1 = button("colorpicker1", "");
     colorpicker1->setMinimumWidth(80);
+    CheckBox_groutAuto =
+        named<QCheckBox>("CheckBox_groutAuto", QStringLiteral("Grout Color from Picture"));
+    CheckBox_groutAuto->setToolTip(
+        QStringLiteral("Takes the grout colour that brings the mosaic as built closest to the "
+                       "picture."));
+    CheckBox_groutAuto->setChecked(defaults.extras.groutAuto);
     ButtonStartMosaic = button("ButtonStartMosaic", " Create Mosaic >>>");
     Label_timecost2 = label("Label_timecost2", "Time Elapsed");
     pbar1 = named<QProgressBar>("pbar1");
@@ -379,15 +399,20 @@ WizardForm::WizardForm(QWidget* window) {
         auto* grid = new QGridLayout(body);
         grid->setContentsMargins(4, 4, 4, 4);
         grid->setVerticalSpacing(2);
-        grid->addWidget(
-            group("Searching Algorithm", {rb_search_scanline, rb_search_random, CheckBox_Dither,
-                                          pair(TrackBar_dither, Label_ditherLevel)}),
-            0, 0);
+        grid->addWidget(group("Searching Algorithm",
+                              {rb_search_scanline, rb_search_random, CheckBox_Dither,
+                               pair(TrackBar_dither, Label_ditherLevel), CheckBox_optimise}),
+                        0, 0);
         auto* matching = new QGroupBox(QStringLiteral("Color Matching Algorithm"));
         {
             auto* form = new QFormLayout(matching);
             form->setVerticalSpacing(2);
-            form->addRow(pair(RadioButton10, rb_rgbmatch));
+            auto* matches = new QWidget;
+            auto* choicesRow = new QHBoxLayout(matches);
+            choicesRow->setContentsMargins(0, 0, 0, 0);
+            for (QRadioButton* b : {RadioButton10, rb_rgbmatch, rb_labmatch})
+                choicesRow->addWidget(b);
+            form->addRow(matches);
             form->addRow(label("lb_weightL", Row(WizardSetting::WeightLight).caption),
                          TrackBar_weightL);
             form->addRow(label("lb_weightC", Row(WizardSetting::WeightColor).caption),
@@ -396,15 +421,17 @@ WizardForm::WizardForm(QWidget* window) {
                          pair(TrackBar_Randomlevel, lb_randomlevel));
         }
         grid->addWidget(matching, 0, 1);
-        grid->addWidget(group("Basic Repeat Control",
-                              {CheckBox_useall, pair(CheckBox_repeatMax, SpinBox_RepeatMax),
-                               pair(CheckBox_repeatradius, SpinBox_repeatRadius)}),
-                        1, 0);
+        grid->addWidget(
+            group("Basic Repeat Control",
+                  {CheckBox_useall, pair(CheckBox_repeatMax, SpinBox_RepeatMax),
+                   pair(CheckBox_repeatradius, SpinBox_repeatRadius), CheckBox_useStock}),
+            1, 0);
         grid->addWidget(
             group("Color Enhance", {CheckBox_colorEnhance, pair(tb_coloradj, Lb_colorenhance)}), 1,
             1);
-        grid->addWidget(
-            group("BackGround Filling", {rb_bg_main, pair(RadioButton14, colorpicker1)}), 2, 0);
+        grid->addWidget(group("BackGround Filling",
+                              {rb_bg_main, pair(RadioButton14, colorpicker1), CheckBox_groutAuto}),
+                        2, 0);
         grid->addWidget(
             group("Alpha Blend", {CheckBox_alphaBlend, pair(tb_alphablend, lb_alphablend)}), 2, 1);
         grid->addWidget(group("Empty Cell Filling", {rb_emptyTransparent, rb_emptyOriginal}), 3, 0);
@@ -417,7 +444,7 @@ WizardForm::WizardForm(QWidget* window) {
     }
 
     oneOf(window, {rb_search_scanline, rb_search_random});
-    oneOf(window, {RadioButton10, rb_rgbmatch});
+    oneOf(window, {RadioButton10, rb_rgbmatch, rb_labmatch});
     oneOf(window, {rb_bg_main, RadioButton14});
     oneOf(window, {rb_emptyTransparent, rb_emptyOriginal});
     oneOf(window, {RB_Prishownumber, RB_PrishowColor});

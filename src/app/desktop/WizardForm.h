@@ -128,8 +128,10 @@ struct WizardForm {
     QCheckBox* CheckBox_Dither;
     FloatTrackBar* TrackBar_dither;
     QLabel* Label_ditherLevel;
+    QCheckBox* CheckBox_optimise; // "Optimise": the improvement pass after the search
     QRadioButton* RadioButton10;
     QRadioButton* rb_rgbmatch;
+    QRadioButton* rb_labmatch; // "Lab Match": ranked in CIE L*a*b*
     FloatTrackBar* TrackBar_weightL;
     FloatTrackBar* TrackBar_weightC;
     FloatTrackBar* TrackBar_Randomlevel;
@@ -139,6 +141,7 @@ struct WizardForm {
     QSpinBox* SpinBox_RepeatMax;
     QCheckBox* CheckBox_repeatradius;
     QSpinBox* SpinBox_repeatRadius;
+    QCheckBox* CheckBox_useStock; // "Use my stock"
     QCheckBox* CheckBox_colorEnhance;
     FloatTrackBar* tb_coloradj;
     QLabel* Lb_colorenhance;
@@ -150,6 +153,7 @@ struct WizardForm {
     QRadioButton* rb_emptyTransparent;
     QRadioButton* rb_emptyOriginal;
     QPushButton* colorpicker1;
+    QCheckBox* CheckBox_groutAuto; // the grout colour that suits the picture best
     QPushButton* ButtonStartMosaic;
     QLabel* Label_timecost2;
     QProgressBar* pbar1;

@@ -34,6 +34,11 @@ QStringList ScoreLines(const MosaicScore& score) {
             pictureLine(QStringLiteral("as built:"), score.asBuilt)};
 }
 
+QString ScoreStatusText(const MosaicScore& score) {
+    return QStringLiteral("Difference to the picture (mean CIEDE2000): shown %1, as built %2")
+        .arg(number(score.seen.perCap.mean), number(score.asBuilt.perCap.mean));
+}
+
 QStringList ExtrasLines(const ExtrasReport& report) {
     QStringList lines;
     if (report.leftEmpty) {
@@ -53,6 +58,12 @@ QStringList ExtrasLines(const ExtrasReport& report) {
         lines.append(QStringLiteral("Grout colour: %1 (as-built mean %2).")
                          .arg(QColor::fromRgba(g->colour).name(), number(g->score)));
     return lines;
+}
+
+QString RenderedMessage(const ExtrasReport& report) {
+    const QStringList extras = ExtrasLines(report);
+    const QString done = QStringLiteral("Project rendered successfully!");
+    return extras.isEmpty() ? done : done + QStringLiteral("\n\n") + extras.join(QLatin1Char('\n'));
 }
 
 QStringList CapsToCollectLines(const std::vector<CapToCollect>& caps) {

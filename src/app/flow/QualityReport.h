@@ -18,9 +18,17 @@ ScoreResult ScoreSession(const Session& session, const Progress& progress = {});
 // picture as drawn and as built, with one and with four samples per cap.
 QStringList ScoreLines(const MosaicScore& score);
 
+// The main window's status bar after a creation: "Difference to the picture (mean CIEDE2000):
+// shown 3.12, as built 11.80", one sample per cap.
+QString ScoreStatusText(const MosaicScore& score);
+
 // A line for each option that did something: the cells the stock left empty, the improvement's
 // totals, the grout colour chosen.
 QStringList ExtrasLines(const ExtrasReport& report);
+
+// The wizard's message after Create Mosaic: "Project rendered successfully!", then the extras'
+// lines, if any, after an empty line.
+QString RenderedMessage(const ExtrasReport& report);
 
 // "Caps to collect next:" and a line per colour: "  #rrggbb  12 caps, the first lowers the total
 // error by 23.4, all of them by 118.9"; or a line saying nothing would gain.

@@ -20,6 +20,8 @@ constexpr MainCommandInfo Table[] = {
     {C::ViewSourceColor, false, true, false},
     {C::ViewTileIdColor, false, true, false},
     {C::ViewTileIdNoColor, false, true, false},
+    {C::ViewAsBuilt, false, true, false},
+    {C::ViewHeatMap, false, true, false},
     {C::ShowOverview, false, false, false},
     {C::Select, true, true, true},
     {C::Pen, true, true, true},

@@ -17,6 +17,8 @@ enum class MainCommand {
     ViewSourceColor,
     ViewTileIdColor,
     ViewTileIdNoColor,
+    ViewAsBuilt,
+    ViewHeatMap,
     ShowOverview,
     Select,
     Pen,
