@@ -99,10 +99,11 @@ Desktop::Desktop(const AppFolders& folders) : session_(std::make_unique<Session>
 
     // "New" shows the wizard; what it makes goes into the main window's view.
     main_->setWizard(wizard_);
-    QObject::connect(wizard_, &TfnewprojectADV::mosaicCreated, owner, [owner, tools = tools_] {
-        owner->showCreatedMosaic();
-        tools->projectReplaced();
-    });
+    QObject::connect(wizard_, &TfnewprojectADV::mosaicCreated, owner,
+                     [owner, tools = tools_, wizard = wizard_] {
+                         owner->showCreatedMosaic(wizard->createdScore());
+                         tools->projectReplaced();
+                     });
     QObject::connect(wizard_, &TfnewprojectADV::mainViewPicture, owner,
                      [owner](const QImage& picture) { owner->view()->setPicture(picture); });
     QObject::connect(wizard_, &TfnewprojectADV::debugLine, parts.debug, &Tfdebug::addLine);

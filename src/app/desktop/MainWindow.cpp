@@ -20,7 +20,6 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -82,10 +81,6 @@ TForm1::TForm1(Session& session, AppFolders folders, WebAddresses web)
         setScalePosition(StepScalePosition(scalePosition(), notches / 2));
     });
     connect(&work_, &BackgroundWork::busyChanged, this, &TForm1::updateCommands);
-    connect(&work_, &BackgroundWork::busyChanged, this, [this](bool busy) {
-        // A score asked for while other work ran starts after that work's result is handed over.
-        if (!busy && scorePending_) QTimer::singleShot(0, this, &TForm1::startPendingScore);
-    });
     connect(this, &TForm1::viewModeShown, this, &TForm1::showLegendFor);
     setScalePosition(ScaleTrackBar::Start);
     updateCommands();

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 class MainView;
@@ -37,6 +38,7 @@ class Tfoverview;
 class TfSaveProject;
 class Tfstartscreen;
 class Tfunzipper;
+struct MosaicScore;
 struct OpenedView;
 struct Session;
 
@@ -75,12 +77,10 @@ public:
     // Draws view mode m into the view on the worker thread. The heat map shows its legend under
     // the view.
     bool ShowViewMode(int mode);
-    // The wizard made a new mosaic into the session: the view shows it in the final mode, and the
-    // status bar its scores.
-    void showCreatedMosaic();
-    // Scores the session's mosaic on the worker thread as soon as no other work runs, then shows
-    // the mean differences of the picture as shown and as built in the status bar.
-    void scoreMosaic();
+    // The wizard made a new mosaic into the session and scored it on the worker thread: the view
+    // shows it in the final mode, the status bar its mean differences as shown and as built.
+    // No scores when the run was stopped before they were made.
+    void showCreatedMosaic(const std::optional<MosaicScore>& score);
     // Another window drew the view in mode (the grout colour's redraw): the legend follows.
     void viewDrawnElsewhere(int mode);
     // The cells or the grout changed after the scores were shown: they no longer apply.
@@ -130,8 +130,6 @@ signals:
     void projectWritten();
     // The view shows the project in view mode mode.
     void viewModeShown(int mode);
-    // The status bar shows the scores of the created mosaic.
-    void scoreShown();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -167,7 +165,6 @@ private:
 
     // Scores and the heat map's legend (MainWindowScore.cpp).
     QWidget* buildLegend();
-    void startPendingScore();
     void showLegendFor(int mode);
 
     Session& session_;
@@ -184,7 +181,6 @@ private:
     std::function<void(int, int, int)> paintCell_;
     std::function<bool()> mayReleaseProject_;
 
-    bool scorePending_ = false;
     bool firstShown_ = false;
     bool firstPictureDone_ = false;
     QString commandLineProject_;

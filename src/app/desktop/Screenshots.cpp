@@ -6,6 +6,7 @@
 #include "app/desktop/PackageExtractWindow.h"
 #include "app/flow/NewMosaic.h"
 #include "app/flow/ProjectFolder.h"
+#include "app/flow/QualityReport.h"
 #include "app/flow/Session.h"
 #include "app/shell/ProductTexts.h"
 #include "app/startup/UnpackContent.h"
@@ -128,8 +129,9 @@ bool ScreenshotTour::captureAll(const QWidget* mainWindow) {
 }
 
 void StageViewMode(TForm1& main, MainCommand view) {
-    main.scoreMosaic();
-    waitFor(&main, &TForm1::workDone);
+    // The sample project's scores, as a creation in the wizard shows them.
+    const ScoreResult scored = ScoreSession(main.session());
+    main.showCreatedMosaic(scored.result ? std::optional(scored.score) : std::nullopt);
     main.findChild<QTabWidget*>(QStringLiteral("TabControl1"))->setCurrentIndex(1);
     main.runCommand(view);
     if (main.busy()) waitFor(&main, &TForm1::workDone);

@@ -38,8 +38,8 @@ private:
     QStringList written_;
 };
 
-// Stages the main window for the tour: its mosaic scored in the status bar and shown by the view
-// command of its "View" page.
+// Stages the main window for the tour: its mosaic's scores in the status bar and the mosaic shown
+// by the view command of its "View" page.
 void StageViewMode(TForm1& main, MainCommand view);
 
 int RunScreenshots(int argc, char* argv[]);

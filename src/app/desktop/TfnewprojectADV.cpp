@@ -421,15 +421,13 @@ bool TfnewprojectADV::NPA_RenderAndDraw(QProgressBar* bar,
     if (!commandsFree()) return false;
     NPA_ReadOptions();
     const WizardSettings wanted = settings();
-    return startRun(
-        [this, wanted](const Progress& progress) {
-            return RecreateMosaic(session_, wanted, progress, observer());
-        },
-        bar,
-        [this, finished = std::move(finished)](const IoResult& done) {
-            if (done) emit mosaicCreated();
-            if (finished) finished(done);
-        });
+    return startRun(scoredCreation([this, wanted](const Progress& progress) {
+                        return RecreateMosaic(session_, wanted, progress, observer());
+                    }),
+                    bar, [this, finished = std::move(finished)](const IoResult& done) {
+                        if (done) emit mosaicCreated();
+                        if (finished) finished(done);
+                    });
 }
 
 WizardSettings TfnewprojectADV::settings() const {
@@ -576,26 +574,24 @@ void TfnewprojectADV::onCreateMosaic() {
     if (session_.project.SizeChanged) form_.Label_timecost1->clear();
     // Written on the worker thread, read once the run has ended.
     auto extras = std::make_shared<ExtrasReport>();
-    startRun(
-        [this, wanted, extras](const Progress& progress) {
-            MosaicRunObserver o = observer();
-            o.extrasDone = [extras](const ExtrasReport& report) { *extras = report; };
-            return CreateMosaic(session_, wanted, progress, o);
-        },
-        form_.pbar1,
-        [this, extras](const IoResult& done) {
-            drawPriorityView();
-            if (done.cancelled) return;
-            if (!done) {
-                ShowError(this, done.message);
-                return;
-            }
-            emit mosaicCreated();
-            form_.ButtonStartMosaic->setEnabled(false);
-            ShowInformation(this, RenderedMessage(*extras));
-            QApplication::beep();
-            form_.ButtonStartMosaic->setEnabled(commandsFree());
-        });
+    startRun(scoredCreation([this, wanted, extras](const Progress& progress) {
+                 MosaicRunObserver o = observer();
+                 o.extrasDone = [extras](const ExtrasReport& report) { *extras = report; };
+                 return CreateMosaic(session_, wanted, progress, o);
+             }),
+             form_.pbar1, [this, extras](const IoResult& done) {
+                 drawPriorityView();
+                 if (done.cancelled) return;
+                 if (!done) {
+                     ShowError(this, done.message);
+                     return;
+                 }
+                 emit mosaicCreated();
+                 form_.ButtonStartMosaic->setEnabled(false);
+                 ShowInformation(this, RenderedMessage(*extras));
+                 QApplication::beep();
+                 form_.ButtonStartMosaic->setEnabled(commandsFree());
+             });
 }
 
 void TfnewprojectADV::onPickPicture() {
@@ -656,6 +652,18 @@ MosaicRunObserver TfnewprojectADV::observer() {
         work_.post([this, line] { emit debugLine(line); });
     };
     return o;
+}
+
+TfnewprojectADV::Job TfnewprojectADV::scoredCreation(Job create) {
+    score_.reset();
+    return [this, create = std::move(create)](const Progress& progress) {
+        // The scores take a small part of the time of a creation.
+        IoResult created = create(progress.part(0, 95));
+        if (!created) return created;
+        ScoreResult scored = ScoreSession(session_, progress.part(95, 100));
+        if (scored.result) score_ = std::move(scored.score);
+        return created;
+    };
 }
 
 bool TfnewprojectADV::startRun(Job job, QProgressBar* bar,

@@ -14,12 +14,14 @@
 #include "app/flow/StockOption.h"
 #include "app/flow/WizardSettings.h"
 #include "app/startup/AppFolders.h"
+#include "output/QualityScore.h"
 
 #include <QImage>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class BackgroundWork;
 class QIODevice;
@@ -67,6 +69,9 @@ public:
 
     // The settings the controls show.
     WizardSettings settings() const;
+    // The scores of the mosaic the last Create Mosaic or Render Mosaic made, computed in its run;
+    // none when that run was stopped before they were.
+    const std::optional<MosaicScore>& createdScore() const { return score_; }
 
     // Every page, in its typical state, for `verlanto screenshots`.
     void addScreenshots(ScreenshotTour& tour);
@@ -114,6 +119,8 @@ private:
     // into their labels; then finished on the window's thread. False while other work runs.
     using Job = std::function<IoResult(const Progress& progress)>;
     bool startRun(Job job, QProgressBar* bar, std::function<void(const IoResult&)> finished);
+    // A creation job followed by the scores of its mosaic, which land in score_.
+    Job scoredCreation(Job create);
     void runPreview(PreviewTarget target, std::function<void()> then);
     MosaicRunObserver observer();
     void updateEnabled();
@@ -144,6 +151,7 @@ private:
     int libraryIndex_ = -1;
     int patternIndex_ = -1;
     TAlphaColor groutColor_;
-    IoResult stockLoaded_; // how the chosen library's stock was read
-    QImage runPicture_;    // what a preview run draws, handed to its view when the run ends
+    IoResult stockLoaded_;             // how the chosen library's stock was read
+    std::optional<MosaicScore> score_; // written by a creation run, read after it
+    QImage runPicture_; // what a preview run draws, handed to its view when the run ends
 };
