@@ -10,12 +10,14 @@
 #include "app/shell/DesktopSettings.h"
 #include "app/shell/MainThumbnail.h"
 #include "output/DrawModes.h"
+#include "output/HeatMap.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMimeData>
 #include <QSlider>
+#include <QTabWidget>
 #include <QToolButton>
 
 namespace {
@@ -65,7 +67,8 @@ TEST_F(OpenProjectTest, EveryViewModeDrawsWhileTheProjectCommandsWait) {
     const Case cases[] = {
         {"Button2_tilecolor", dmTileColor}, {"Button2_srccolor", dmSourceColor},
         {"Button2_tileid", dmTileIdColor},  {"Button_tileidnocl", dmTileIdOutline},
-        {"Button2_tilepic", dmFinal},
+        {"Button2_tilepic", dmFinal},       {"Button2_asbuilt", dmAsBuilt},
+        {"Button2_heatmap", dmHeatMap},
     };
     child<QLineEdit>(&main(), "Edit_IDheight")->setText("11");
     for (const Case& c : cases) {
@@ -92,6 +95,38 @@ TEST_F(OpenProjectTest, EveryViewModeDrawsWhileTheProjectCommandsWait) {
     QTest::mouseClick(child<QToolButton>(&main(), "Button2_tileid"), Qt::LeftButton);
     EXPECT_EQ(error, "'tall' is not a valid integer value");
     EXPECT_FALSE(main().busy()) << "nothing is drawn";
+}
+
+TEST_F(OpenProjectTest, TheViewPageHasAButtonForEveryViewModeThatNamesOne) {
+    auto* page = child<QTabWidget>(&main(), "TabControl1")->widget(1);
+    QStringList buttons;
+    for (const QToolButton* button : page->findChildren<QToolButton*>()) buttons << button->text();
+    for (const ViewMode& mode : ViewModes)
+        if (*mode.button) {
+            EXPECT_TRUE(buttons.contains(mode.button)) << mode.button;
+        }
+}
+
+TEST_F(OpenProjectTest, TheHeatMapShowsItsLegendUntilTheViewShowsAnotherMode) {
+    showMain();
+    const QString file = copyOfProject();
+    open(file);
+    auto* legend = child<QLabel>(&main(), "Image_heatLegend");
+    EXPECT_FALSE(legend->isVisible());
+    QTest::mouseClick(child<QToolButton>(&main(), "Button2_heatmap"), Qt::LeftButton);
+    waitIdle();
+    EXPECT_TRUE(legend->isVisible());
+    EXPECT_EQ(legend->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+              HeatLegend(legend->pixmap().width()).convertToFormat(QImage::Format_ARGB32));
+    QTest::mouseClick(child<QToolButton>(&main(), "Button2_asbuilt"), Qt::LeftButton);
+    waitIdle();
+    EXPECT_FALSE(legend->isVisible());
+
+    QTest::mouseClick(child<QToolButton>(&main(), "Button2_heatmap"), Qt::LeftButton);
+    waitIdle();
+    ASSERT_TRUE(legend->isVisible());
+    open(file);
+    EXPECT_FALSE(legend->isVisible()) << "an opened project shows in the final mode";
 }
 
 TEST_F(OpenProjectTest, TheTrackBarZoomsTheDisplayButNotTheCellsHit) {

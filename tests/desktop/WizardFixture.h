@@ -46,11 +46,15 @@ protected:
         folders = MakeAppFolders(QFileInfo(VERLANTO_BINARY).absolutePath(), CreatedProject::home());
         folders.user = work.filePath("user");
         ASSERT_TRUE(QDir().mkpath(folders.user));
+        prepareFolders();
         wizard = std::make_unique<TfnewprojectADV>(*session, folders, background);
         wizard->NPA_Init();
         wizard->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(wizard.get()));
     }
+
+    // A test's own changes to the folders, made before the wizard lists what they hold.
+    virtual void prepareFolders() {}
 
     void TearDown() override {
         background.cancelAndWait();

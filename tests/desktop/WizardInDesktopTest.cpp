@@ -5,9 +5,13 @@
 
 #include "app/desktop/MainView.h"
 #include "app/desktop/TfnewprojectADV.h"
+#include "app/flow/QualityReport.h"
+#include "tools/ui/EditTools.h"
 
 #include <QAbstractSpinBox>
+#include <QLabel>
 #include <QTabWidget>
+#include <QToolButton>
 
 TEST_F(DesktopFixture, NewShowsTheWizardAndItsMosaicGoesIntoTheMainView) {
     showMain();
@@ -29,4 +33,45 @@ TEST_F(DesktopFixture, NewShowsTheWizardAndItsMosaicGoesIntoTheMainView) {
     EXPECT_EQ(session().project.cfg.Hcc, 8);
     EXPECT_FALSE(session().mosaicPicture.isNull());
     EXPECT_EQ(main().view()->picture(), session().mosaicPicture);
+}
+
+TEST_F(DesktopFixture, TheStatusBarShowsTheScoresOfACreatedMosaicUntilItsCellsChange) {
+    showMain();
+    auto* wizard = main().findChild<TfnewprojectADV*>();
+    main().runCommand(MainCommand::NewMosaic);
+    auto* score = child<QLabel>(&main(), "Label_score");
+    EXPECT_TRUE(score->text().isEmpty());
+
+    QString text;
+    startSmallMosaic(*wizard, text);
+    ASSERT_TRUE(QTest::qWaitFor([&text] { return !text.isEmpty(); }, 120000));
+    // The scores of the mosaic the view shows, as the one-thread road computes them.
+    const ScoreResult expected = ScoreSession(session());
+    ASSERT_TRUE(expected.result);
+    EXPECT_EQ(score->text(), ScoreStatusText(expected.score));
+    EXPECT_EQ(score->toolTip(), ScoreLines(expected.score).join('\n'));
+    EXPECT_TRUE(score->isVisible());
+    wizard->hide();
+
+    // A stroke of the pen changes a cell: the scores no longer describe the mosaic.
+    QTest::mouseClick(child<QToolButton>(&main(), "Button_tilepen"), Qt::LeftButton);
+    const int pen = main().findChild<EditTools*>()->penTile();
+    int x = 0;
+    while (session().project.Cells[0][x].TileID == pen) ++x;
+    const TCell& cell = session().project.Cells[0][x];
+    const double s = session().project.cfg.PreviewScale * main().view()->zoom();
+    QTest::mouseClick(main().view(), Qt::LeftButton, {},
+                      QPoint(qRound(cell.CellCenterReal.X * s), qRound(cell.CellCenterReal.Y * s)));
+    ASSERT_EQ(cell.TileID, pen);
+    EXPECT_TRUE(score->text().isEmpty());
+
+    // A new creation shows its scores again; an opened project has none shown.
+    answerBox(QMessageBox::Discard); // the hand edit
+    main().runCommand(MainCommand::NewMosaic);
+    text.clear();
+    startSmallMosaic(*wizard, text);
+    ASSERT_TRUE(QTest::qWaitFor([&text] { return !text.isEmpty(); }, 120000));
+    EXPECT_FALSE(score->text().isEmpty());
+    open(copyOfProject());
+    EXPECT_TRUE(score->text().isEmpty());
 }

@@ -57,6 +57,16 @@ TEST(HeatMap, EachCellShowsTheColourOfItsOwnError) {
     EXPECT_COLOR_NEAR(PixelAt(withLegend, 20, 20), QColor::fromRgba(HeatColor(100)), 1);
 }
 
+TEST(HeatMap, TheLegendBarRunsThroughTheColoursOfTheScale) {
+    const int width = 432; // a bar of 400 pixels between margins of 16
+    const QImage legend = HeatLegend(width);
+    ASSERT_EQ(legend.width(), width);
+    for (const double error : {0.5, 2.5, 5.0, 10.0, 15.0, 17.5, 19.5}) {
+        const int x = 16 + qRound(400 * error / HeatScaleTop);
+        EXPECT_COLOR_NEAR(PixelAt(legend, x, 27), QColor::fromRgba(HeatColor(error)), 4) << error;
+    }
+}
+
 TEST(HeatMap, NextWorstCellWalksTheErrorsDownAndStartsAgain) {
     const std::vector<CellScore> cells = {
         {{0, 0}, 0, 3}, {{1, 0}, 0, 9}, {{2, 0}, 0, 9}, {{0, 1}, 0, 1}, {{7, -1}, 0, 5}};
