@@ -51,16 +51,28 @@ protected:
         ASSERT_TRUE(stock.save(stocked, tiles));
     }
 
+    // Clicks the row of the twin name in the library list (both twins bear the packaged name).
     void chooseLibrary(const QString& name) {
         showPage(WizardPage::CapLib);
+        QStringList names, paths;
+        ListTileLibs(folders.builtinTilelibs, folders.userTilelibs, names, paths);
+        const int row = paths.indexOf(QDir(folders.userTilelibs).filePath(name));
         auto* list = control<QListWidget>("lb_imgliblist");
-        const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        ASSERT_GE(row, 0) << name.toStdString();
+        ASSERT_LT(row, list->count());
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(found.first()).center());
+                          list->visualItemRect(list->item(row)).center());
+        ASSERT_EQ(list->currentRow(), row);
     }
 
     QCheckBox* useStock() { return control<QCheckBox>("CheckBox_useStock"); }
+
+    // Clicks the box or round button of a check box or radio button (the middle of a wide one
+    // lies past its text, where a click does nothing).
+    void tick(const char* name) {
+        auto* button = control<QAbstractButton>(name);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    }
 
     int tiles = 0;
     QString stocked;
@@ -91,13 +103,14 @@ TEST_F(WizardExtras, TheOptionsStartOffAndUseMyStockFollowsTheChosenLibrary) {
 
     chooseLibrary("Plain");
     EXPECT_FALSE(useStock()->isEnabled());
-    EXPECT_TRUE(useStock()->toolTip().contains("no stock recorded")) << useStock()->toolTip();
+    EXPECT_TRUE(useStock()->toolTip().contains("no stock recorded"))
+        << useStock()->toolTip().toStdString();
 
     chooseLibrary("Stocked");
     showPage(WizardPage::RenderOption);
     ASSERT_TRUE(useStock()->isEnabled());
-    EXPECT_TRUE(useStock()->toolTip().contains("you own")) << useStock()->toolTip();
-    QTest::mouseClick(useStock(), Qt::LeftButton);
+    EXPECT_TRUE(useStock()->toolTip().contains("you own")) << useStock()->toolTip().toStdString();
+    tick("CheckBox_useStock");
     EXPECT_TRUE(wizard->settings().extras.useStock);
     EXPECT_EQ(session->projectStock.owned(7), 1);
     EXPECT_EQ(session->projectStock.owned(8), 0);
@@ -117,7 +130,8 @@ TEST_F(WizardExtras, TheOptionsStartOffAndUseMyStockFollowsTheChosenLibrary) {
     chooseLibrary("Stocked");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the tooltip tells, no box";
     EXPECT_FALSE(useStock()->isEnabled());
-    EXPECT_TRUE(useStock()->toolTip().contains("cannot be read")) << useStock()->toolTip();
+    EXPECT_TRUE(useStock()->toolTip().contains("cannot be read"))
+        << useStock()->toolTip().toStdString();
     EXPECT_FALSE(session->projectStock.known());
 }
 
@@ -134,14 +148,14 @@ TEST_F(WizardExtras, AMosaicWithEveryOptionEqualsTheCreateCommands) {
     showPage(WizardPage::RenderOption);
     for (const char* option :
          {"CheckBox_optimise", "rb_labmatch", "CheckBox_groutAuto", "CheckBox_useStock"})
-        QTest::mouseClick(control<QAbstractButton>(option), Qt::LeftButton);
+        tick(option);
     const ExtraOptions chosen = wizard->settings().extras;
     EXPECT_TRUE(chosen.optimise && chosen.matchLab && chosen.groutAuto && chosen.useStock);
 
     SeedRandom(5);
     const QString message = messageOf([this] { click("ButtonStartMosaic"); });
     ASSERT_TRUE(waitForRun());
-    EXPECT_TRUE(message.startsWith("Project rendered successfully!\n\n")) << message;
+    EXPECT_TRUE(message.startsWith("Project rendered successfully!\n\n")) << message.toStdString();
     for (const char* line : {"Stock: ", "Optimise: total difference ", "Grout colour: #"})
         EXPECT_TRUE(message.contains(line)) << line;
     ASSERT_TRUE(session->project.Rendered);
@@ -154,11 +168,13 @@ TEST_F(WizardExtras, AMosaicWithEveryOptionEqualsTheCreateCommands) {
         EXPECT_LE(count, session->projectStock.owned(tile)) << "tile " << tile;
     ASSERT_TRUE(wizard->createdScore());
 
+    // Both projects are written into one folder name, which the project file records.
+    const QString fromCommand = work.filePath("Mosaic project");
     const QString fromWizard = work.filePath("from the wizard");
-    ASSERT_TRUE(SaveProjectTo(*session, fromWizard));
+    ASSERT_TRUE(SaveProjectTo(*session, fromCommand));
+    ASSERT_TRUE(QDir().rename(fromCommand, fromWizard));
     const QString picture = work.filePath("picture.png");
     ASSERT_TRUE(QFile::copy(PackagedResource::Picture(1), picture));
-    const QString fromCommand = work.filePath("from the command");
     ASSERT_EQ(runCreate({picture, "--out", fromCommand, "--grid", "8x6", "--cap-size", "30",
                          "--seed", "5", "--library", stocked, "--use-stock", "--optimise",
                          "--match", "lab", "--grout-color", "auto"}),
