@@ -15,31 +15,9 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QSignalSpy>
-
-namespace {
-
-QByteArray bytesOf(const QString& file) {
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-int runCreate(const QStringList& arguments, const QString& home) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VERLANTO_HOME", home);
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    process.setProcessEnvironment(env);
-    process.start(VERLANTO_BINARY, QStringList{"create"} + arguments);
-    EXPECT_TRUE(process.waitForFinished(300000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return process.exitCode();
-}
-
-} // namespace
 
 TEST_F(WizardTest, EveryPageToACreatedMosaicThatEqualsTheCreateCommands) {
     auto* tabs = control<QTabWidget>("tab1");
@@ -148,8 +126,7 @@ TEST_F(WizardTest, EveryPageToACreatedMosaicThatEqualsTheCreateCommands) {
     const QString picture = work.filePath("picture.png");
     ASSERT_TRUE(QFile::copy(PackagedResource::Picture(1), picture));
     ASSERT_EQ(
-        runCreate({picture, "--out", folder, "--grid", "8x6", "--cap-size", "30", "--seed", "5"},
-                  CreatedProject::home()),
+        runCreate({picture, "--out", folder, "--grid", "8x6", "--cap-size", "30", "--seed", "5"}),
         0);
     for (const char* file : {"Mosaic.Prj", "mainimage.jpg", "MosaicPicture.jpg"}) {
         const QByteArray wizardBytes =

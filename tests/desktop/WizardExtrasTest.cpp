@@ -15,17 +15,11 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
-#include <QProcess>
 #include <QRadioButton>
 
 #include <map>
 
 namespace {
-
-QByteArray bytesOf(const QString& file) {
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The packaged library and a stocked twin of it (the same files, linked, and a stock of one cap
 // of every seventh tile) as the user's libraries "Plain" and "Stocked".
@@ -77,18 +71,6 @@ protected:
     int tiles = 0;
     QString stocked;
 };
-
-int runCreate(const QStringList& arguments) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VERLANTO_HOME", CreatedProject::home());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    process.setProcessEnvironment(env);
-    process.start(VERLANTO_BINARY, QStringList{"create"} + arguments);
-    EXPECT_TRUE(process.waitForFinished(300000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return process.exitCode();
-}
 
 } // namespace
 

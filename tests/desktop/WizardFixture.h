@@ -14,9 +14,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -116,6 +118,24 @@ protected:
     }
 
     void showPage(int page) { control<QTabWidget>("tab1")->setCurrentIndex(page); }
+
+    static QByteArray bytesOf(const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // Runs `verlanto create` with arguments in the made project's home folder; its exit code.
+    static int runCreate(const QStringList& arguments) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VERLANTO_HOME", CreatedProject::home());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        process.setProcessEnvironment(env);
+        process.start(VERLANTO_BINARY, QStringList{"create"} + arguments);
+        EXPECT_TRUE(process.waitForFinished(300000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        return process.exitCode();
+    }
 
     QTemporaryDir work;
     AppFolders folders;
