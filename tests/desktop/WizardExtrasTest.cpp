@@ -104,6 +104,15 @@ TEST_F(WizardExtras, TheOptionsStartOffAndUseMyStockFollowsTheChosenLibrary) {
     EXPECT_FALSE(wizard->settings().extras.useStock);
     EXPECT_FALSE(session->projectStock.known());
 
+    // The library editor saves a stock with the chosen library and the lists are filled again.
+    TileStock saved;
+    saved.setOwned(3, 2);
+    ASSERT_TRUE(saved.save(QDir(folders.userTilelibs).filePath("Plain"), tiles));
+    wizard->NPA_RefreshLists();
+    EXPECT_TRUE(useStock()->isEnabled());
+    EXPECT_EQ(session->projectStock.owned(3), 2);
+    ASSERT_TRUE(QFile::remove(StockFile(QDir(folders.userTilelibs).filePath("Plain"))));
+
     // A stock file that cannot be read says so and leaves no stock to use.
     QFile damaged(StockFile(stocked));
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));

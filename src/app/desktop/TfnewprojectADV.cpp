@@ -256,6 +256,16 @@ void TfnewprojectADV::NPA_RefreshLists() {
     names.clear();
     ListPatternFiles(folders_.builtinPatterns, folders_.userPatterns, names, f.lbPatterns_fullname);
     RefillList(f.lbPatterns, names, f.lbPatterns_fullname.indexOf(pattern));
+    // The library editor saves the stock with the library: read it again for the library the
+    // search reads, if that is the chosen one.
+    if (commandsFree() && !library.isEmpty() &&
+        QDir(session_.projectLibrary.rootFolder()) == QDir(library))
+        loadStock(library);
+}
+
+void TfnewprojectADV::loadStock(const QString& folder) {
+    stockLoaded_ = LoadLibraryStock(session_.projectStock, folder);
+    updateStockOption();
 }
 
 void TfnewprojectADV::loadFirstPicture(const QString& packagedPicture) {
@@ -314,8 +324,7 @@ void TfnewprojectADV::NPA_SelectTileLib(int index) {
         return;
     }
     libraryIndex_ = index;
-    stockLoaded_ = LoadLibraryStock(session_.projectStock, folder);
-    updateStockOption();
+    loadStock(folder);
     form_.Lb_tileLibCount->setText(
         QStringLiteral("Tile Count: %1").arg(ReadLibCount(LibDataFile(folder))));
     form_.Img_imglibpreview->setPicture(preview);

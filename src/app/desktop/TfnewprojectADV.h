@@ -124,6 +124,8 @@ private:
     void runPreview(PreviewTarget target, std::function<void()> then);
     MosaicRunObserver observer();
     void updateEnabled();
+    // Reads the stock recorded beside the library in folder into the session.
+    void loadStock(const QString& folder);
     // "Use my stock" can be chosen while the session's library has a stock recorded.
     void updateStockOption();
     bool commandsFree() const;
