@@ -71,14 +71,20 @@ bench: deps
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	@for b in $(BUILD_DIR)/bench/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; "$$b" || exit 1; done
 
+# `make fuzz FUZZ_RUNS=1000000` runs each target that many inputs instead of FUZZ_TIME seconds.
+# Inputs go through files: a memory-backed folder keeps the targets fast.
+FUZZ_TIME ?= 60
+FUZZ_LIMIT = $(if $(FUZZ_RUNS),-runs=$(FUZZ_RUNS),-max_total_time=$(FUZZ_TIME))
+FUZZ_TMP = $(if $(wildcard /dev/shm),/dev/shm,/tmp)
+
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B fuzz-build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVERLANTO_FUZZ=ON
 	cmake --build fuzz-build -j $(JOBS) --target fuzzers
 	@for f in fuzz-build/fuzz/fuzz_*; do \
 		[ -f "$$f" ] && [ -x "$$f" ] || continue; name=$$(basename $$f); corpus=fuzz-build/corpus/$$name; \
 		mkdir -p $$corpus; cp -n fuzz/seeds/$$name/* $$corpus/ 2>/dev/null; \
-		LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp "$$f" $$corpus -max_total_time=60 \
-			-rss_limit_mb=4096 || exit 1; \
+		TMPDIR=$(FUZZ_TMP) LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp "$$f" $$corpus \
+			$(FUZZ_LIMIT) -rss_limit_mb=4096 || exit 1; \
 	done
 
 format:

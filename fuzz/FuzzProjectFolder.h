@@ -76,10 +76,9 @@ public:
                            cfg.FullHeightF * cfg.PreviewScale <= 128 && cfg.CellWdPx <= 16 &&
                            cfg.CellHtPx <= 16;
         if (!small) return;
-        for (const int mode : {dmEdge, dmSourceColor, dmTileColor, dmTileIdColor, dmTileIdOutline,
-                               dmTilePhoto, dmPriorityNumber, dmPriorityColor, dmFinal}) {
+        for (const ViewMode& mode : ViewModes) {
             QImage view;
-            DrawProjectView(session, mode, view);
+            DrawProjectView(session, mode.mode, view);
             if (view.width() > 128 || view.height() > 128) std::abort();
         }
     }

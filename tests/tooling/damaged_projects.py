@@ -19,7 +19,7 @@ import sys
 import tempfile
 import time
 
-MODES = [0, 10, 20, 30, 31, 35, 40, 41, 50]
+MODES = [0, 10, 20, 30, 31, 35, 40, 41, 50, 51, 60]
 HEADER = 3424
 TIMEOUT = 120
 MEMORY_LIMIT = 1 << 30  # bytes
