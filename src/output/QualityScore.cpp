@@ -111,25 +111,34 @@ ScoreResult ScoreMosaic(const DrawInputs& inputs, const Progress& progress) {
     ScoreResult out;
     const std::vector<ScoredCell> cells = ScoredCells(inputs);
     if (cells.empty()) return out;
+    // The two pictures are drawn at once, the as-built one beside the one that reports.
+    ScorePicture built;
+    std::jthread beside([&] {
+        built = DrawScorePicture(inputs, AsBuiltOptions(inputs.options),
+                                 ScoreBackground::AsOptionsSay, progress.quiet());
+    });
     const ScorePicture seen = DrawScorePicture(inputs, inputs.options,
-                                               ScoreBackground::AsOptionsSay, progress.part(0, 45));
-    if (progress.cancelled()) return {{}, IoResult::cancel()};
-    const ScorePicture built =
-        DrawScorePicture(inputs, AsBuiltOptions(inputs.options), ScoreBackground::AsOptionsSay,
-                         progress.part(45, 90));
+                                               ScoreBackground::AsOptionsSay, progress.part(0, 90));
+    beside.join();
     if (progress.cancelled()) return {{}, IoResult::cancel()};
     if (seen.image.isNull() || built.image.isNull())
         return {{}, IoResult::failure(QStringLiteral("The mosaic has no size to measure."))};
 
+    const auto cellErrors = [&](const ScoredCell& c, const ScorePicture& picture) {
+        return errors(c.source,
+                      SumCellLight(picture.image,
+                                   ScoreRect(*c.cell, c.at, inputs.project.cfg, picture.scale)));
+    };
+    std::vector<std::pair<CellErrors, CellErrors>> measured(cells.size());
+#pragma omp parallel for schedule(static)
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        measured[i] = {cellErrors(cells[i], seen), cellErrors(cells[i], built)};
+
     std::vector<double> seenWhole, seenQuarters, builtWhole, builtQuarters;
     out.score.cells.reserve(cells.size());
-    for (const ScoredCell& c : cells) {
-        const CellErrors s = errors(
-            c.source,
-            SumCellLight(seen.image, ScoreRect(*c.cell, c.at, inputs.project.cfg, seen.scale)));
-        const CellErrors b = errors(
-            c.source,
-            SumCellLight(built.image, ScoreRect(*c.cell, c.at, inputs.project.cfg, built.scale)));
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const ScoredCell& c = cells[i];
+        const auto& [s, b] = measured[i];
         out.score.cells.push_back({c.at, s.whole, b.whole});
         seenWhole.push_back(s.whole);
         builtWhole.push_back(b.whole);
