@@ -47,6 +47,15 @@ QImage halved(const QImage& tile) {
     return out;
 }
 
+// Fixed-point tile coordinates keep 15 bits of whole pixels. A box whose pixels map further from
+// the tile (a cell squeezed to a line) is sampled in floating point instead.
+bool fitsFixedPoint(const QTransform& fromPicture, const QRect& box) {
+    constexpr double Limit = 1 << 14;
+    const QRectF reach = fromPicture.mapRect(QRectF(box));
+    return reach.left() > -Limit && reach.top() > -Limit && reach.right() < Limit &&
+           reach.bottom() < Limit;
+}
+
 // Averages n x n point samples per pixel; the tile is shrunk. Tile coordinates are fixed-point
 // numbers with 16 fraction bits, so a sample is a shift and an add away from its pixel.
 void sampleBoxes(const QImage& tile, const QTransform& fromPicture, const QRect& box, int n,
@@ -196,7 +205,7 @@ PlacedTile PlaceTile(const QImage& tile, QTransform toPicture, QSize pictureSize
     if (placed.pixels.isNull()) return {};
     const QTransform fromPicture = toPicture.inverted();
     const int n = samplesPerSide(linearScale(toPicture));
-    if (n > 1)
+    if (n > 1 && fitsFixedPoint(fromPicture, box))
         sampleBoxes(source, fromPicture, box, n, placed.pixels);
     else
         sampleBilinear(source, fromPicture, box, placed.pixels);

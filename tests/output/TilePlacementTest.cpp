@@ -38,6 +38,17 @@ TEST(PlaceTile, ShrinkAveragesDetailInsteadOfPickingSamples) {
     EXPECT_COLOR_NEAR(PixelAt(placed.pixels, 8, 8), QColor(128, 128, 128), 1);
 }
 
+TEST(PlaceTile, TileSqueezedToALineCoversAlmostNothing) {
+    // A damaged cell: a few millionths of a pixel wide, ten pixels high. The picture's pixels
+    // lie millions of tile pixels from the tile, far beyond fixed-point tile coordinates.
+    const QImage tile = Premultiplied(Solid(4, 4, Qt::red));
+    const PlacedTile placed = PlaceTile(
+        tile, QTransform::fromScale(1e-7, 2.5) * QTransform::fromTranslate(0.4, 0), QSize(20, 20));
+    ASSERT_FALSE(placed.pixels.isNull());
+    for (int y = 0; y < placed.pixels.height(); ++y)
+        EXPECT_LE(qAlpha(placed.pixels.pixel(0, y)), 1) << "row " << y;
+}
+
 TEST(PlaceTile, TileMissingThePictureGivesNothing) {
     const QImage tile = Premultiplied(Solid(8, 8, Qt::red));
     EXPECT_TRUE(PlaceTile(tile, QTransform::fromTranslate(100, 0), QSize(20, 20)).pixels.isNull());
