@@ -40,8 +40,7 @@ TEST_F(SizeReportTest, SummarisesTheSizesInTheUsersNumberFormat) {
         (QStringList{"Tile Size 50.00 x 50.00pixel", "Gap Size 0.50 x 0.50pixel", "Tile Count 2400",
                      "Mosaic Size 3029.50 x 2019.50pixel", "-------",
                      "Full Image Size 3029 x 2019Pixels", "Preview Canvas Size 3029 x 2019Pixels",
-                     "Max Pixel Size is limited to 8192; // According DirectX 10 "
-                     "specification. "}));
+                     "Max Pixel Size is limited to 8192 (the DirectX 10 limit)."}));
 
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const SizeReport german = reportFor(60, 40, 50, 0.5);

@@ -23,7 +23,6 @@ SizeReport MakeSizeReport(const TMosaicProject& project) {
                         .arg(whole(cfg.FullWidthPX), whole(cfg.FullHeightpx))
                  << QStringLiteral("Preview Canvas Size %1 x %2Pixels")
                         .arg(whole(cfg.WidthPx), whole(cfg.HeightPx))
-                 << QStringLiteral("Max Pixel Size is limited to 8192; // According DirectX 10 "
-                                   "specification. ");
+                 << QStringLiteral("Max Pixel Size is limited to 8192 (the DirectX 10 limit).");
     return report;
 }
