@@ -15,7 +15,7 @@ int trunc255(double x) {
 }
 
 // CIE f(t) with the linear segment near black; the cube root is taken as a power on purpose.
-double labF(double t) {
+double matchingLabF(double t) {
     return t > 0.008856 ? std::pow(t, 0.3333333333333333) : 7.787 * t + 0.13793103448275862;
 }
 
@@ -43,10 +43,10 @@ std::array<int, 3> RGBtoLab(int r, int g, int b) {
     const double z = (0.019334 * r + 0.119193 * g + 0.950227 * b) / 277.63227;
 
     // Above the threshold L and f(Y) share Y's cube root; below it L has its own linear form.
-    const double fy = labF(y);
+    const double fy = matchingLabF(y);
     const double l = y > 0.008856 ? 116 * fy - 16 : 903.3 * y;
-    const double a = 500 * (labF(x) - fy);
-    const double bb = 200 * (fy - labF(z));
+    const double a = 500 * (matchingLabF(x) - fy);
+    const double bb = 200 * (fy - matchingLabF(z));
     return {roundEven(l), roundEven(a) + 128, roundEven(bb) + 128};
 }
 

@@ -10,10 +10,6 @@ using namespace bitmaptest;
 
 namespace {
 
-constexpr QRgb Red = 0xFFFF0000;
-constexpr QRgb Blue = 0xFF0000FF;
-constexpr QRgb White = 0xFFFFFFFF;
-
 // A picture with detail in every pixel, so that any difference in sampling shows.
 QImage Noisy(int w, int h) {
     return Painted(w, h, [](int x, int y) {

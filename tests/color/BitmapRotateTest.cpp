@@ -12,10 +12,6 @@ using namespace bitmaptest;
 
 namespace {
 
-constexpr QRgb Red = 0xFFFF0000;
-constexpr QRgb White = 0xFFFFFFFF;
-constexpr QRgb OpaqueBlack = 0xFF000000;
-
 // White with a red block in the middle of the top edge.
 QImage TopMarker(int side) {
     return Painted(side, side, [side](int x, int y) {

@@ -10,6 +10,11 @@
 
 namespace bitmaptest {
 
+constexpr QRgb Red = 0xFFFF0000;
+constexpr QRgb Blue = 0xFF0000FF;
+constexpr QRgb White = 0xFFFFFFFF;
+constexpr QRgb OpaqueBlack = 0xFF000000;
+
 // A w x h picture in format whose pixel (x, y) is colourAt(x, y), written through scanlines.
 inline QImage Painted(int w, int h, const std::function<QRgb(int, int)>& colourAt,
                       QImage::Format format = QImage::Format_ARGB32) {

@@ -2,6 +2,7 @@
 
 #include "app/flow/ProjectFolder.h"
 
+#include "TestFiles.h"
 #include "app/flow/Session.h"
 #include "base/ShortText.h"
 #include "tilelib/TileLibFolder.h"
@@ -129,13 +130,6 @@ TEST_F(ProjectFolderTest, OpeningReportsWhatIsMissing) {
 
 namespace {
 
-void writeFile(const QString& file, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(file).path());
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 QStringList entriesOf(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                                   QDir::Name);
@@ -146,8 +140,8 @@ QStringList entriesOf(const QString& folder) {
 TEST_F(ProjectFolderTest, AFolderThatIsNoProjectIsLeftAloneUnlessTheUserAgreed) {
     // Another tile library's folder: its data file and pictures must survive a mistyped --out.
     const QString library = dir.filePath("otherlib");
-    writeFile(JoinPath(library, "imagelib.dat"), "their library");
-    writeFile(JoinPath(library, "ready/their.png"), "their picture");
+    WriteTestFile(JoinPath(library, "imagelib.dat"), "their library");
+    WriteTestFile(JoinPath(library, "ready/their.png"), "their picture");
     const IoResult refused = SaveProjectTo(*session, library);
     EXPECT_FALSE(refused);
     EXPECT_TRUE(refused.message.contains(QDir::toNativeSeparators(library)))
@@ -170,8 +164,8 @@ TEST_F(ProjectFolderTest, AFolderThatIsNoProjectIsLeftAloneUnlessTheUserAgreed) 
 TEST_F(ProjectFolderTest, SavingKeepsWhatElseTheFolderHoldsAndReplacesItsProjectEntries) {
     const QString folder = dir.filePath("p");
     ASSERT_TRUE(SaveProjectTo(*session, folder));
-    writeFile(JoinPath(folder, "GuideCard/card0.png"), "card");
-    writeFile(JoinPath(folder, "ready/stale.png"), "a picture of no tile of the project");
+    WriteTestFile(JoinPath(folder, "GuideCard/card0.png"), "card");
+    WriteTestFile(JoinPath(folder, "ready/stale.png"), "a picture of no tile of the project");
     session->projectLibrary.Count = 1;
     const IoResult saved = SaveProjectTo(*session, folder);
     ASSERT_TRUE(saved) << saved.message.toStdString();
@@ -187,8 +181,8 @@ TEST_F(ProjectFolderTest, ASwapCutShortIsRolledBackAndLeftoversRemoved) {
     // A run killed between setting the old folder aside and moving the new one in, with another
     // run's staging folder and a replaced ready folder of an older version inside.
     ASSERT_TRUE(QDir().rename(folder, dir.filePath(".p.old-Ab12Cd")));
-    writeFile(dir.filePath(".p.saving-Xy34Zw/Mosaic.Prj"), "half written");
-    writeFile(dir.filePath(".p.old-Ab12Cd/ready.replaced/cap0.png"), "old");
+    WriteTestFile(dir.filePath(".p.saving-Xy34Zw/Mosaic.Prj"), "half written");
+    WriteTestFile(dir.filePath(".p.old-Ab12Cd/ready.replaced/cap0.png"), "old");
 
     auto opened = std::make_unique<Session>();
     const IoResult result = OpenProject(*opened, JoinPath(folder, "Mosaic.Prj"));

@@ -1,5 +1,6 @@
 #include "app/flow/SourcePicture.h"
 
+#include "TestFiles.h"
 #include "engine/ProjectTypes.h"
 
 #include <QFile>
@@ -101,12 +102,6 @@ QByteArray bmpHeader(int width, int height) {
     return bytes;
 }
 
-void writeFile(const QString& name, const QByteArray& bytes) {
-    QFile file(name);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 } // namespace
 
 TEST(SourcePicture, PicturesUpTo64MegapixelsAreReadAndLargerOnesNamedWithTheirSize) {
@@ -121,7 +116,7 @@ TEST(SourcePicture, PicturesUpTo64MegapixelsAreReadAndLargerOnesNamedWithTheirSi
     ASSERT_TRUE(loaded) << loaded.message.toStdString();
     EXPECT_EQ(picture.original().size(), QSize(8000, 4500));
 
-    writeFile(dir.filePath("huge.bmp"), bmpHeader(12000, 9000));
+    WriteTestFile(dir.filePath("huge.bmp"), bmpHeader(12000, 9000));
     const IoResult huge = picture.load(dir.filePath("huge.bmp"));
     EXPECT_FALSE(huge);
     EXPECT_TRUE(huge.message.contains("huge.bmp")) << huge.message.toStdString();
@@ -139,7 +134,7 @@ TEST(SourcePicture, AJpegCutShortIsReadWithAWarning) {
     QFile whole(dir.filePath("whole.jpg"));
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
     const QByteArray bytes = whole.readAll();
-    writeFile(dir.filePath("half.jpg"), bytes.left(bytes.size() / 2));
+    WriteTestFile(dir.filePath("half.jpg"), bytes.left(bytes.size() / 2));
 
     SourcePicture picture;
     const IoResult complete = picture.load(dir.filePath("whole.jpg"));

@@ -21,10 +21,6 @@
 
 namespace {
 
-QString native(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
-
 // A crop coordinate to a hundredth of a pixel: "31.26", "20".
 QString shortNumber(double value) {
     return DecimalText(value, 2);
@@ -41,7 +37,7 @@ int loadInputs(const CreateRequest& request, CommandContext& context, Session& s
     if (session.projectLibrary.Count <= 0)
         return context.fail(QStringLiteral("The tile library %1 has no tiles: add photographs "
                                            "with verlanto library add %1 PHOTO...")
-                                .arg(native(library.path)));
+                                .arg(QDir::toNativeSeparators(library.path)));
     if (IoResult stock = session.projectStock.load(library.path); !stock)
         return context.fail(stock.message);
     if (!pattern.path.isEmpty()) {
@@ -89,7 +85,7 @@ int sizeAndCrop(CreateRequest& request, CommandContext& context, Session& sessio
 // Refuses a folder the project cannot go into: a file, a folder of other things (unless forced),
 // a place that cannot be written.
 int checkOutFolder(const CreateRequest& request, CommandContext& context) {
-    const QString folder = native(request.outFolder);
+    const QString folder = QDir::toNativeSeparators(request.outFolder);
     switch (InspectProjectFolder(request.outFolder)) {
     case ProjectFolderState::NotFolder:
         return context.fail(QStringLiteral("%1 is a file, not a folder.").arg(folder));
@@ -143,11 +139,12 @@ int runCreate(CreateRequest& request, CommandContext& context, Session& session)
     context.progress().note(QStringLiteral("Saving: %1 ms").arg(clock.elapsed()));
 
     const TprojectCFG& cfg = session.project.cfg;
-    CommandContext::print(QStringLiteral("Mosaic of %1 cells (%2 x %3, %4) written to %5")
-                              .arg(session.project.LaidOutCellCount())
-                              .arg(cfg.Hcc)
-                              .arg(cfg.Vcc)
-                              .arg(MosaicSizeText(cfg), native(request.outFolder)));
+    CommandContext::print(
+        QStringLiteral("Mosaic of %1 cells (%2 x %3, %4) written to %5")
+            .arg(session.project.LaidOutCellCount())
+            .arg(cfg.Hcc)
+            .arg(cfg.Vcc)
+            .arg(MosaicSizeText(cfg), QDir::toNativeSeparators(request.outFolder)));
     const TRectF crop = session.source.cropInSourcePixels();
     CommandContext::print(QStringLiteral("Crop: %1,%2,%3,%4")
                               .arg(shortNumber(crop.Left), shortNumber(crop.Top),

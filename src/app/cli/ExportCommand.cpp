@@ -31,10 +31,6 @@ namespace {
 
 const QString MosaicPictureFileName = QStringLiteral("MosaicPicture.jpg");
 
-QString native(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
-
 // Progress of one output under one step name; the outputs' own item texts would start a new line
 // per item.
 Progress stepProgress(ProgressReporter& reporter, const QString& step) {
@@ -52,7 +48,8 @@ QString outputFile(const QString& out, const QString& defaultName, const QString
 
 IoResult makeFolder(const QString& folder) {
     if (QDir().mkpath(folder)) return {};
-    return IoResult::failure(QStringLiteral("Cannot create the folder %1.").arg(native(folder)));
+    return IoResult::failure(
+        QStringLiteral("Cannot create the folder %1.").arg(QDir::toNativeSeparators(folder)));
 }
 
 DrawInputs drawInputs(const Session& s, float textSize) {
@@ -78,7 +75,7 @@ FeederTable feederTable(const QString& file, IoResult& problem) {
     QFile text(file);
     if (!text.open(QIODevice::ReadOnly | QIODevice::Text)) {
         problem = IoResult::failure(QStringLiteral("Cannot read the feeder table %1: %2")
-                                        .arg(native(file), text.errorString()));
+                                        .arg(QDir::toNativeSeparators(file), text.errorString()));
         return {};
     }
     auto parsed = ParseFeederTable(QString::fromUtf8(text.readAll()));
@@ -99,8 +96,9 @@ int writeWorkPlan(CommandContext& context, const Session& session, const ExportR
             !written)
             return context.fail(written.message);
         context.progress().finish();
-        CommandContext::print(QStringLiteral("Work plan page written to %1")
-                                  .arg(native(QDir(r.out).filePath(WorkPlanPageFileName(page)))));
+        CommandContext::print(
+            QStringLiteral("Work plan page written to %1")
+                .arg(QDir::toNativeSeparators(QDir(r.out).filePath(WorkPlanPageFileName(page)))));
         return ExitCode::Done;
     }
     if (IoResult written =
@@ -110,7 +108,7 @@ int writeWorkPlan(CommandContext& context, const Session& session, const ExportR
     context.progress().finish();
     CommandContext::print(QStringLiteral("%1 work plan pages written to %2")
                               .arg(settings.PagesH * settings.PagesV)
-                              .arg(native(r.out)));
+                              .arg(QDir::toNativeSeparators(r.out)));
     return ExitCode::Done;
 }
 
@@ -128,7 +126,7 @@ int writeStats(CommandContext& context, const Session& session, const ExportRequ
     context.progress().finish();
     CommandContext::print(QStringLiteral("%1 tile list pictures written as %2")
                               .arg(TileListImageCount(session.projectLibrary))
-                              .arg(native(TileListImageName(chosen, 0))));
+                              .arg(QDir::toNativeSeparators(TileListImageName(chosen, 0))));
     return ExitCode::Done;
 }
 
@@ -140,7 +138,8 @@ int writeWorkbook(CommandContext& context, const Session& session, const ExportR
                                                   &session.projectStock);
         !written)
         return context.fail(written.message);
-    CommandContext::print(QStringLiteral("Tile counts written to %1").arg(native(file)));
+    CommandContext::print(
+        QStringLiteral("Tile counts written to %1").arg(QDir::toNativeSeparators(file)));
     return ExitCode::Done;
 }
 
@@ -161,8 +160,9 @@ int writeCards(CommandContext& context, const Session& session, const ExportRequ
                         stepProgress(context.progress(), QStringLiteral("Guide cards")));
     if (!run.result) return context.fail(run.result.message);
     context.progress().finish();
-    CommandContext::print(
-        QStringLiteral("%1 guide cards written to %2").arg(run.written).arg(native(folder)));
+    CommandContext::print(QStringLiteral("%1 guide cards written to %2")
+                              .arg(run.written)
+                              .arg(QDir::toNativeSeparators(folder)));
     return ExitCode::Done;
 }
 
@@ -181,8 +181,8 @@ int writeRobotCode(CommandContext& context, const Session& session, const Export
             RobotPageProgram(session.project, session.projectLibrary, feeders, r.robot, progress);
         if (IoResult saved = SaveRobotCode(code, file); !saved) return context.fail(saved.message);
         context.progress().finish();
-        CommandContext::print(
-            QStringLiteral("%1 written to %2").arg(RobotLinesText(code), native(file)));
+        CommandContext::print(QStringLiteral("%1 written to %2")
+                                  .arg(RobotLinesText(code), QDir::toNativeSeparators(file)));
         return ExitCode::Done;
     }
     if (IoResult made = makeFolder(r.out); !made) return context.fail(made.message);
@@ -194,7 +194,7 @@ int writeRobotCode(CommandContext& context, const Session& session, const Export
     const RobotPageCount pages = RobotPages(session.project.cfg, r.robot);
     CommandContext::print(QStringLiteral("%1 robot code files written to %2")
                               .arg(pages.across * pages.down)
-                              .arg(native(r.out)));
+                              .arg(QDir::toNativeSeparators(r.out)));
     return ExitCode::Done;
 }
 

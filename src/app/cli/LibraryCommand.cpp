@@ -18,10 +18,6 @@
 
 namespace {
 
-QString native(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
-
 QCommandLineOption rowOption(const SettingRow& row) {
     return QCommandLineOption(
         QLatin1String(row.option),
@@ -79,12 +75,13 @@ int createLibrary(const QStringList& arguments) {
         check == NewLibraryCheck::FolderNotEmpty)
         return context.fail(NewLibraryMessage(check));
     if (!QDir().mkpath(folder))
-        return context.fail(QStringLiteral("Cannot create the folder %1.").arg(native(folder)));
+        return context.fail(
+            QStringLiteral("Cannot create the folder %1.").arg(QDir::toNativeSeparators(folder)));
     auto lib = std::make_unique<TTilelib>();
     if (IoResult created = CreateTileLib(*lib, folder, libraryName, size); !created)
         return context.fail(created.message);
     CommandContext::print(QStringLiteral("Library \"%1\" created in %2 (tiles of %3 x %4 pixels)")
-                              .arg(libraryName, native(folder))
+                              .arg(libraryName, QDir::toNativeSeparators(folder))
                               .arg(size.widthPx)
                               .arg(size.heightPx));
     return ExitCode::Done;
@@ -114,7 +111,7 @@ int addToLibrary(const QStringList& arguments) {
     const QString folder = photos.takeFirst();
     if (!IsTileLibFolder(folder))
         return context.fail(QStringLiteral("%1 is not a tile library (it has no imagelib.dat).")
-                                .arg(native(folder)));
+                                .arg(QDir::toNativeSeparators(folder)));
     photos = ExpandPhotoFolders(photos);
     auto lib = std::make_unique<TTilelib>();
     if (IoResult loaded = lib->LoadTilelib(LibDataFile(folder)); !loaded)
@@ -137,7 +134,7 @@ int addToLibrary(const QStringList& arguments) {
     for (const QString& skipped : added.skipped)
         CommandContext::print(
             QStringLiteral("Skipped %1: a tile of that name is already in the library.")
-                .arg(native(skipped)));
+                .arg(QDir::toNativeSeparators(skipped)));
     const qsizetype notAdded = added.unreadable.size() + added.refused.size();
     CommandContext::print(QStringLiteral("%1 tiles added, %2 skipped, %3 not added, %4 in the "
                                          "library")

@@ -16,10 +16,6 @@
 
 namespace {
 
-QString native(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
-
 // Applies "ID=N" settings; a message naming the first bad one, or nothing.
 std::optional<QString> applySettings(const QStringList& settings, const TTilelib& lib,
                                      TileStock& stock) {
@@ -67,7 +63,8 @@ int RunLibraryStockCommand(const QStringList& arguments) {
 
     const QString folder = p.positionalArguments().first();
     if (!IsTileLibFolder(folder))
-        return context.fail(QStringLiteral("%1 is not a tile library.").arg(native(folder)));
+        return context.fail(
+            QStringLiteral("%1 is not a tile library.").arg(QDir::toNativeSeparators(folder)));
     auto lib = std::make_unique<TTilelib>();
     if (IoResult loaded = lib->LoadTilelib(LibDataFile(folder)); !loaded)
         return context.fail(loaded.message);
@@ -97,6 +94,6 @@ int RunLibraryStockCommand(const QStringList& arguments) {
     CommandContext::print(QStringLiteral("Stock of %1 tiles (%2 caps) written to %3")
                               .arg(lib->usedSlots())
                               .arg(caps)
-                              .arg(native(p.value(csv))));
+                              .arg(QDir::toNativeSeparators(p.value(csv))));
     return ExitCode::Done;
 }

@@ -9,10 +9,6 @@
 
 namespace {
 
-QString native(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
-
 bool isPatternFile(const QString& path) {
     return QFileInfo(path).isFile() && path.endsWith(QLatin1String(".pat"), Qt::CaseInsensitive);
 }
@@ -30,7 +26,7 @@ std::optional<QString> Catalogue::findByName(const QString& text) const {
 
 QString Catalogue::rootsText() const {
     QStringList shown;
-    for (const QString& root : roots) shown.append(native(root));
+    for (const QString& root : roots) shown.append(QDir::toNativeSeparators(root));
     return shown.join(QStringLiteral(" and "));
 }
 
@@ -69,7 +65,8 @@ CatalogueChoice ChooseLibrary(const AppFolders& folders, const QString& text) {
     return {{},
             QStringLiteral("Unknown tile library '%1': no library of that name or folder name in "
                            "%2, and no library folder (with imagelib.dat) at %3.")
-                .arg(text, libraries.rootsText(), native(QFileInfo(text).absoluteFilePath()))};
+                .arg(text, libraries.rootsText(),
+                     QDir::toNativeSeparators(QFileInfo(text).absoluteFilePath()))};
 }
 
 CatalogueChoice ChoosePattern(const AppFolders& folders, const QString& text) {
@@ -83,5 +80,6 @@ CatalogueChoice ChoosePattern(const AppFolders& folders, const QString& text) {
     return {{},
             QStringLiteral("Unknown pattern '%1': no pattern of that file name in %2, and no "
                            ".pat file at %3.")
-                .arg(text, patterns.rootsText(), native(QFileInfo(text).absoluteFilePath()))};
+                .arg(text, patterns.rootsText(),
+                     QDir::toNativeSeparators(QFileInfo(text).absoluteFilePath()))};
 }

@@ -31,18 +31,14 @@ fs::path fsPath(const QString& path) {
     return fs::path(path.toStdU16String());
 }
 
-QString native(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
-
 IoResult savePicture(const QImage& picture, const QString& fileName) {
     return WritePictureFile(picture, fileName, "JPG");
 }
 
 IoResult copyReadyPictures(const TTilelib& lib, const QString& readyFolder) {
     if (!QDir().mkpath(readyFolder))
-        return IoResult::failure(
-            QStringLiteral("Cannot create the folder %1.").arg(native(readyFolder)));
+        return IoResult::failure(QStringLiteral("Cannot create the folder %1.")
+                                     .arg(QDir::toNativeSeparators(readyFolder)));
     for (int i = 0; i < lib.usedSlots(); ++i) {
         const QString from = lib.GetFullName(i);
         const QString to = JoinPath(readyFolder, QFileInfo(from).fileName());
@@ -52,7 +48,7 @@ IoResult copyReadyPictures(const TTilelib& lib, const QString& readyFolder) {
         if (error)
             return IoResult::failure(
                 QStringLiteral("Cannot copy the tile picture %1 into the project folder: %2")
-                    .arg(native(from), QString::fromStdString(error.message())));
+                    .arg(QDir::toNativeSeparators(from), QString::fromStdString(error.message())));
     }
     return {};
 }
@@ -76,9 +72,9 @@ IoResult carryOver(const QString& from, const QString& to) {
             fs::copy(source, target, common, error);
         }
         if (error)
-            return IoResult::failure(
-                QStringLiteral("Cannot keep %1 in the new project folder: %2")
-                    .arg(native(entry.filePath()), QString::fromStdString(error.message())));
+            return IoResult::failure(QStringLiteral("Cannot keep %1 in the new project folder: %2")
+                                         .arg(QDir::toNativeSeparators(entry.filePath()),
+                                              QString::fromStdString(error.message())));
     }
     return {};
 }
@@ -128,14 +124,15 @@ IoResult SaveProjectTo(Session& session, const QString& folder, ExistingFolder e
         return IoResult::failure(
             QStringLiteral("The folder %1 holds other files and no project (no Mosaic.Prj); it "
                            "was left as it is.")
-                .arg(native(target)));
+                .arg(QDir::toNativeSeparators(target)));
     if (state == ProjectFolderState::NotFolder)
-        return IoResult::failure(QStringLiteral("%1 is not a folder.").arg(native(target)));
+        return IoResult::failure(
+            QStringLiteral("%1 is not a folder.").arg(QDir::toNativeSeparators(target)));
 
     StagedFolder staging(target);
     if (!staging.isValid())
         return IoResult::failure(QStringLiteral("Cannot save the project into %1: %2.")
-                                     .arg(native(target), staging.errorString()));
+                                     .arg(QDir::toNativeSeparators(target), staging.errorString()));
     TTilelib& lib = session.projectLibrary;
     const QString oldRoot = lib.rootFolder();
     IoResult saved = writeProjectFiles(session, staging.path(), target);
@@ -161,8 +158,9 @@ IoResult OpenProject(Session& session, const QString& fileName) {
     const int side = static_cast<int>(MosaicPixelLimit / 2);
     DecodedPicture mainImage = ReadPictureFile(mainImageFile, QSize(side, side));
     if (mainImage.image.isNull())
-        return IoResult::failure(QStringLiteral("Cannot read the picture %1: %2.")
-                                     .arg(native(mainImageFile), mainImage.problem));
+        return IoResult::failure(
+            QStringLiteral("Cannot read the picture %1: %2.")
+                .arg(QDir::toNativeSeparators(mainImageFile), mainImage.problem));
     session.mainImage = mainImage.image.convertToFormat(QImage::Format_ARGB32);
     session.mainImageScale = session.mainImage.width() / session.project.cfg.WidthPx;
     session.project.Rendered = true;
