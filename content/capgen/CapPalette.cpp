@@ -72,16 +72,19 @@ PlannedColor ChromaticColor(int index, int cycle, int hueShift, SplitMix64& rng)
     const double hue = 30.0 * hueClass + 6.0 * step + rng.Uniform(1.5, 4.5);
     const ColorBand& value = ValueBands[valueClass];
     const ColorBand& saturation = SaturationBands[saturationClass];
-    return {FromHsv(hue, rng.Uniform(saturation.Low, saturation.High),
-                    rng.Uniform(value.Low, value.High)),
-            CapFinish::Lacquer};
+    // Drawn one at a time, last channel first: the order of a call's arguments is the compiler's
+    // choice, and the same seed must give the same caps whichever compiler built the program.
+    const double v = rng.Uniform(value.Low, value.High);
+    const double s = rng.Uniform(saturation.Low, saturation.High);
+    return {FromHsv(hue, s, v), CapFinish::Lacquer};
 }
 
 PlannedColor NeutralColor(int index, SplitMix64& rng) {
     const Neutral& n = Neutrals[index];
-    return {FromHsv(n.Hue + rng.Uniform(-4, 4), n.Saturation * rng.Uniform(0.85, 1.15),
-                    n.Value + rng.Uniform(-0.025, 0.025)),
-            n.Finish};
+    const double v = n.Value + rng.Uniform(-0.025, 0.025);
+    const double s = n.Saturation * rng.Uniform(0.85, 1.15);
+    const double h = n.Hue + rng.Uniform(-4, 4);
+    return {FromHsv(h, s, v), n.Finish};
 }
 
 } // namespace
@@ -135,5 +138,7 @@ QColor SecondTone(const QColor& color) {
 
 QColor TableColor(SplitMix64& rng) {
     const double hue = rng.Chance(0.5) ? 35 : 215; // warm wood-white or cool grey
-    return FromHsv(hue + rng.Uniform(-10, 10), rng.Uniform(0.0, 0.07), rng.Uniform(0.76, 0.86));
+    const double v = rng.Uniform(0.76, 0.86);
+    const double s = rng.Uniform(0.0, 0.07);
+    return FromHsv(hue + rng.Uniform(-10, 10), s, v);
 }

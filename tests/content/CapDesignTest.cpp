@@ -29,6 +29,23 @@ TEST(MakeCapDesigns, SameSeedGivesTheSameDesigns) {
     EXPECT_EQ(MakeCapDesigns(200, 42), MakeCapDesigns(200, 42));
 }
 
+// The packaged library is drawn at build time: the colours drawn for a seed are fixed, whichever
+// compiler built the generator (the values of the caps the program has always shipped).
+TEST(MakeCapDesigns, TheColoursOfASeedDoNotDependOnTheCompiler) {
+    const std::vector<CapDesign> designs = MakeCapDesigns(12, 2020);
+    struct Expected {
+        int index;
+        QRgb dominant;
+        QRgb table;
+    };
+    for (const Expected& e : {Expected{0, 0xff230721, 0xffd1d1d1}, // chromatic
+                              Expected{9, 0xff0d0d0d, 0xffbcbfc4}, // neutral
+                              Expected{11, 0xff97211b, 0xffc5c9d2}}) {
+        EXPECT_EQ(designs[e.index].Dominant.rgb(), e.dominant) << e.index;
+        EXPECT_EQ(designs[e.index].Table.rgb(), e.table) << e.index;
+    }
+}
+
 TEST(MakeCapDesigns, EarlierDesignsDoNotDependOnTheCount) {
     const std::vector<CapDesign> few = MakeCapDesigns(10, 7);
     const std::vector<CapDesign> many = MakeCapDesigns(500, 7);

@@ -255,8 +255,8 @@ void Desktop::addScreenshots(ScreenshotTour& tour) {
     // with its legend and the scores in the status bar.
     for (const auto& [name, view] : {std::pair{"-as-built", MainCommand::ViewAsBuilt},
                                      {"-heat-map", MainCommand::ViewHeatMap}})
-        tour.add(main.objectName() + QLatin1String(name), [&main, view] {
-            StageViewMode(main, view);
+        tour.add(main.objectName() + QLatin1String(name), [&main, mode = view] {
+            StageViewMode(main, mode);
             return &main;
         });
 }

@@ -203,7 +203,7 @@ void TfnewprojectADV::connectPriorityPage() {
 
 void TfnewprojectADV::connectOptionsPage() {
     WizardForm& f = form_;
-    const auto numberLabel = [this](FloatTrackBar* bar, QLabel* label) {
+    const auto numberLabel = [](FloatTrackBar* bar, QLabel* label) {
         connect(bar, &FloatTrackBar::changed, label,
                 [label](double value) { label->setText(FormatNumber(value)); });
     };
