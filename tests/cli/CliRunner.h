@@ -2,28 +2,21 @@
 // Running the program as a script would: a home folder of its own, the offscreen platform, and
 // what it printed.
 
+#include "ProgramRun.h"
+
 #include <QFile>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
 
-struct RunResult {
-    int exitCode;
-    QString out;
-    QString err;
-};
+using RunResult = ProgramRun;
 
 inline RunResult RunVerlanto(const QString& home, const QStringList& arguments) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VERLANTO_HOME", home);
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    process.setProcessEnvironment(env);
-    process.start(VERLANTO_BINARY, arguments);
-    EXPECT_TRUE(process.waitForFinished(300000));
-    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
-            QString::fromLocal8Bit(process.readAllStandardError())};
+    const ProgramRun run =
+        RunProgram(VERLANTO_BINARY, arguments,
+                   {.environment = {{"VERLANTO_HOME", home}, {"QT_QPA_PLATFORM", "offscreen"}}});
+    EXPECT_TRUE(run.finished) << run.err.toStdString();
+    return run;
 }
 
 // Writes bytes into a new file at path.

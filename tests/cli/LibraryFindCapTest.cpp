@@ -1,38 +1,19 @@
 // verlanto library add --find-cap: photographs of caps lying off-centre become centred tiles.
 
+#include "cli/CliRunner.h"
+
 #include <QDir>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-namespace {
-
-struct ProgramRun {
-    int exitCode;
-    QString err;
-};
-
-ProgramRun RunProgram(const QTemporaryDir& home, const QStringList& arguments) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VERLANTO_HOME", home.path());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    process.setProcessEnvironment(env);
-    process.start(VERLANTO_BINARY, arguments);
-    EXPECT_TRUE(process.waitForFinished(300000));
-    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError())};
-}
-
-} // namespace
-
 TEST(LibraryAddFindCap, CentresTheCapAndNamesPhotographsWithoutOne) {
     QTemporaryDir home, work;
     const QString library = work.filePath("lib");
-    ASSERT_EQ(RunProgram(home, {"library", "create", library, "--unit", "pixel", "--width", "96",
-                                "--height", "96"})
+    ASSERT_EQ(RunVerlanto(home.path(), {"library", "create", library, "--unit", "pixel", "--width",
+                                        "96", "--height", "96"})
                   .exitCode,
               0);
     // A red disc of radius 60 in the lower right of a grey 400 x 300 table.
@@ -50,8 +31,8 @@ TEST(LibraryAddFindCap, CentresTheCapAndNamesPhotographsWithoutOne) {
     ASSERT_TRUE(table.save(work.filePath("table.png")));
 
     const ProgramRun added =
-        RunProgram(home, {"library", "add", "--find-cap", library, work.filePath("disc.png"),
-                          work.filePath("table.png")});
+        RunVerlanto(home.path(), {"library", "add", "--find-cap", library,
+                                  work.filePath("disc.png"), work.filePath("table.png")});
     ASSERT_EQ(added.exitCode, 0) << added.err.toStdString();
     EXPECT_TRUE(added.err.contains("no cap found in table.png; added whole."))
         << added.err.toStdString();

@@ -1,20 +1,18 @@
 // `verlanto screenshots` run as `make screenshots` runs it.
 
+#include "ProgramRun.h"
+
 #include <QDir>
 #include <QImageReader>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 TEST(Screenshots, APictureOfEveryWindowNamedByItsClass) {
     QTemporaryDir out;
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    process.setProcessEnvironment(env);
-    process.start(VERLANTO_BINARY, {"screenshots", "--out", out.path()});
-    ASSERT_TRUE(process.waitForFinished(300000));
-    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const ProgramRun run = RunProgram(VERLANTO_BINARY, {"screenshots", "--out", out.path()},
+                                      {.environment = {{"QT_QPA_PLATFORM", "offscreen"}}});
+    ASSERT_TRUE(run.finished);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
 
     struct Shot {
         const char* name;

@@ -4,10 +4,11 @@
 // one BackgroundWork. Helpers drive it as a user would, answer its message boxes and wait for
 // its runs.
 
-#include "app/desktop/BackgroundWork.h"
+#include "ProgramRun.h"
 #include "app/desktop/TfnewprojectADV.h"
 #include "app/flow/Session.h"
 #include "app/startup/AppFolders.h"
+#include "base/BackgroundWork.h"
 #include "shell/CreatedProject.h"
 
 #include <QAbstractButton>
@@ -18,7 +19,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
-#include <QProcess>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -126,15 +126,13 @@ protected:
 
     // Runs `verlanto create` with arguments in the made project's home folder; its exit code.
     static int runCreate(const QStringList& arguments) {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("VERLANTO_HOME", CreatedProject::home());
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        process.setProcessEnvironment(env);
-        process.start(VERLANTO_BINARY, QStringList{"create"} + arguments);
-        EXPECT_TRUE(process.waitForFinished(300000));
-        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-        return process.exitCode();
+        const ProgramRun run =
+            RunProgram(VERLANTO_BINARY, QStringList{"create"} + arguments,
+                       {.environment = {{"VERLANTO_HOME", CreatedProject::home()},
+                                        {"QT_QPA_PLATFORM", "offscreen"}}});
+        EXPECT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        return run.exitCode;
     }
 
     QTemporaryDir work;

@@ -5,9 +5,10 @@
 // (the made_project fixture); a test program started by hand makes it when it is missing. The test
 // target defines VERLANTO_BINARY, VERLANTO_SAMPLES and VERLANTO_MADE.
 
+#include "ProgramRun.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QString>
 
 namespace CreatedProject {
@@ -22,19 +23,16 @@ inline QString folder() {
 // Empty when the project is there, else what went wrong making it.
 inline QString ensure() {
     if (QFileInfo::exists(QDir(folder()).filePath(QStringLiteral("Mosaic.Prj")))) return {};
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VERLANTO_HOME"), home());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(VERLANTO_BINARY),
-                  {QStringLiteral("create"), QDir(VERLANTO_SAMPLES).filePath("coffee.png"),
-                   QStringLiteral("--out"), folder(), QStringLiteral("--grid"),
-                   QStringLiteral("12x8"), QStringLiteral("--cap-size"), QStringLiteral("24"),
-                   QStringLiteral("--seed"), QStringLiteral("3")});
-    if (!process.waitForFinished(300000)) return QStringLiteral("verlanto create did not finish");
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return QString::fromLocal8Bit(process.readAllStandardError());
+    const ProgramRun run = RunProgram(
+        QStringLiteral(VERLANTO_BINARY),
+        {QStringLiteral("create"), QDir(VERLANTO_SAMPLES).filePath("coffee.png"),
+         QStringLiteral("--out"), folder(), QStringLiteral("--grid"), QStringLiteral("12x8"),
+         QStringLiteral("--cap-size"), QStringLiteral("24"), QStringLiteral("--seed"),
+         QStringLiteral("3")},
+        {.environment = {{QStringLiteral("VERLANTO_HOME"), home()},
+                         {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")}}});
+    if (!run.finished) return QStringLiteral("verlanto create did not finish");
+    if (run.exitCode != 0) return run.err;
     return {};
 }
 

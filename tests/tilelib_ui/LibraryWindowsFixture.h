@@ -1,8 +1,9 @@
 #pragma once
 // The library windows in a test: a home folder with a user library folder, the edited library,
-// the windows owned by a stand-in main window, and long work on a worker thread of its own with
-// its stop request. Photographs are drawn by the test.
+// the windows owned by a stand-in main window, and long work on the windows' background worker.
+// Photographs are drawn by the test.
 
+#include "base/BackgroundWork.h"
 #include "desktop/ModalAnswers.h"
 #include "tilelib/LibraryTexts.h"
 #include "tilelib/TileLib.h"
@@ -16,12 +17,10 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QFutureWatcher>
 #include <QListWidget>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtConcurrent>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -38,25 +37,9 @@ protected:
         LibraryWork work;
         work.run = [this](LibraryWork::Job job, LibraryWork::Listener listener,
                           LibraryWork::Done done) {
-            if (running) return false;
-            running = true;
-            cancel.reset();
-            auto* watcher = new QFutureWatcher<IoResult>(&mainWindow);
-            QObject::connect(watcher, &QFutureWatcher<IoResult>::finished, &mainWindow,
-                             [this, watcher, done] {
-                                 running = false;
-                                 done(watcher->result());
-                                 watcher->deleteLater();
-                             });
-            const Progress progress(
-                [this, listener](int percent, const QString& detail) {
-                    QMetaObject::invokeMethod(&mainWindow, [=] { listener(percent, detail); });
-                },
-                cancel);
-            watcher->setFuture(QtConcurrent::run([job, progress] { return job(progress); }));
-            return true;
+            return background.start(std::move(job), std::move(listener), std::move(done));
         };
-        work.cancel = [this] { cancel.request(); };
+        work.cancel = [this] { background.requestCancel(); };
         return work;
     }
 
@@ -123,6 +106,5 @@ protected:
     std::unique_ptr<TTilelib> lib = std::make_unique<TTilelib>();
     QWidget mainWindow;
     LibraryWindows* windows = nullptr; // a child of the main window
-    CancelRequest cancel;
-    bool running = false;
+    BackgroundWork background;         // the main window's worker, ended before the windows
 };

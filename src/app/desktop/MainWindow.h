@@ -8,11 +8,11 @@
 // join through setCommandWindow (and setWizard for "New"); their commands stay disabled until
 // then, so no command opens a window that does not exist yet.
 
-#include "app/desktop/BackgroundWork.h"
 #include "app/shell/DesktopSettings.h"
 #include "app/shell/MainCommands.h"
 #include "app/shell/MainWindowState.h"
 #include "app/startup/AppFolders.h"
+#include "base/BackgroundWork.h"
 
 #include <QMainWindow>
 

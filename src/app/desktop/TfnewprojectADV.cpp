@@ -1,6 +1,5 @@
 #include "app/desktop/TfnewprojectADV.h"
 
-#include "app/desktop/BackgroundWork.h"
 #include "app/desktop/CropView.h"
 #include "app/desktop/FileDialogs.h"
 #include "app/desktop/FloatTrackBar.h"
@@ -17,6 +16,7 @@
 #include "app/flow/Session.h"
 #include "app/flow/SizeReport.h"
 #include "app/shell/DesktopSettings.h"
+#include "base/BackgroundWork.h"
 #include "output/DrawModes.h"
 #include "pattern/PatternFile.h"
 #include "pattern/ShapeSample.h"

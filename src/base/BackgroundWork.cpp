@@ -1,9 +1,16 @@
-#include "app/desktop/BackgroundWork.h"
+#include "base/BackgroundWork.h"
 
-#include <QtConcurrent/QtConcurrentRun>
+#include <QCoreApplication>
+#include <QEvent>
 
-#include <mutex>
 #include <utility>
+
+namespace {
+
+// Tells this object's thread that functions wait in the queue.
+const QEvent::Type PostedWork = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+} // namespace
 
 // The latest report of the running job, handed to the windows' thread at most once at a time.
 struct BackgroundWork::Reports {
@@ -14,9 +21,7 @@ struct BackgroundWork::Reports {
     Listener listener;
 };
 
-BackgroundWork::BackgroundWork(QObject* parent) : QObject(parent) {
-    connect(&watcher_, &QFutureWatcher<IoResult>::finished, this, &BackgroundWork::finished);
-}
+BackgroundWork::BackgroundWork(QObject* parent) : QObject(parent) {}
 
 BackgroundWork::~BackgroundWork() {
     cancelAndWait();
@@ -50,19 +55,35 @@ bool BackgroundWork::start(Job job, Listener listener, Done done) {
 
     busy_ = true;
     emit busyChanged(true);
-    watcher_.setFuture(
-        QtConcurrent::run([job = std::move(job), progress] { return job(progress); }));
+    worker_ = std::thread([this, id = ++jobs_, job = std::move(job), progress] {
+        const IoResult result = job(progress);
+        post([this, id, result] { finished(id, result); });
+    });
     return true;
 }
 
 void BackgroundWork::post(std::function<void()> fn) {
-    QMetaObject::invokeMethod(this, std::move(fn), Qt::QueuedConnection);
+    std::lock_guard guard(postedLock_);
+    posted_.push_back(std::move(fn));
+    if (std::exchange(wakeUpPending_, true)) return;
+    QCoreApplication::postEvent(this, new QEvent(PostedWork));
+}
+
+void BackgroundWork::customEvent(QEvent* event) {
+    if (event->type() != PostedWork) return QObject::customEvent(event);
+    std::deque<std::function<void()>> waiting;
+    {
+        std::lock_guard guard(postedLock_);
+        waiting.swap(posted_);
+        wakeUpPending_ = false;
+    }
+    for (const std::function<void()>& fn : waiting) fn();
 }
 
 void BackgroundWork::cancelAndWait() {
     if (!busy_) return;
     cancel_.request();
-    watcher_.waitForFinished();
+    if (worker_.joinable()) worker_.join();
     done_ = nullptr;
     if (reports_) {
         std::lock_guard guard(reports_->lock);
@@ -72,9 +93,9 @@ void BackgroundWork::cancelAndWait() {
     emit busyChanged(false);
 }
 
-void BackgroundWork::finished() {
-    if (!busy_) return; // cancelled and already settled
-    const IoResult result = watcher_.result();
+void BackgroundWork::finished(int job, const IoResult& result) {
+    if (!busy_ || job != jobs_) return; // cancelled and already settled
+    if (worker_.joinable()) worker_.join();
     busy_ = false;
     reports_.reset();
     emit busyChanged(false);
