@@ -106,13 +106,14 @@ QByteArray bmpHeader(int width, int height) {
 
 TEST(SourcePicture, PicturesUpTo64MegapixelsAreReadAndLargerOnesNamedWithTheirSize) {
     QTemporaryDir dir;
-    // 36 megapixels: above Qt's default limit of 128 MB for a decoded picture.
+    // 36 megapixels: above Qt's default limit of 128 MB for a decoded picture. A JPEG of one
+    // colour is quick to write and read at that size.
     QImage large(8000, 4500, QImage::Format_RGB32);
     large.fill(Qt::darkGreen);
-    ASSERT_TRUE(large.save(dir.filePath("large.png")));
+    ASSERT_TRUE(large.save(dir.filePath("large.jpg"), "JPG", 50));
     large = QImage();
     SourcePicture picture;
-    const IoResult loaded = picture.load(dir.filePath("large.png"));
+    const IoResult loaded = picture.load(dir.filePath("large.jpg"));
     ASSERT_TRUE(loaded) << loaded.message.toStdString();
     EXPECT_EQ(picture.original().size(), QSize(8000, 4500));
 

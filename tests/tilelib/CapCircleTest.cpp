@@ -5,34 +5,28 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace capfixture;
 
-namespace {
-
-// Whether found lies within share of the true diameter of truth: its centre and its diameter.
-bool Within(const CapCircle& found, const CapCircle& truth, double share) {
-    const double diameter = 2 * truth.radius;
-    return QLineF(found.centre, truth.centre).length() <= share * diameter &&
-           std::abs(2 * found.radius - diameter) <= share * diameter;
-}
-
-} // namespace
-
+// Every twentieth cap of the packaged library, smaller in the picture, off-centre and saved as
+// JPEG; bench_cap_finding measures all 400.
 TEST(FindCapCircle, FindsThePackagedCapsShiftedAndScaledWithin3Percent) {
     const std::vector<CapDesign> designs = PackagedCapDesigns();
     SplitMix64 random(7);
-    int found = 0, near = 0;
-    for (const CapDesign& design : designs) {
-        const ShiftedCap shot = ShiftedCapPhoto(design, 480, random);
+    int tried = 0, near = 0;
+    std::vector<std::size_t> missed;
+    for (std::size_t i = 0; i < designs.size(); i += 20, ++tried) {
+        const ShiftedCap shot = ShiftedCapPhoto(designs[i], 480, random);
         const std::optional<CapCircle> circle = FindCapCircle(shot.photo);
-        found += circle.has_value();
-        near += circle && Within(*circle, shot.truth, 0.03);
+        if (circle && WithinShare(*circle, shot.truth, 0.03))
+            ++near;
+        else
+            missed.push_back(i);
     }
-    const double share = double(near) / double(designs.size());
-    RecordProperty("WithinThreePercent", std::to_string(share));
-    std::printf("circle within 3 %% of the diameter: %d of %zu photographs (%d found)\n", near,
-                designs.size(), found);
-    EXPECT_GE(share, 0.95);
+    EXPECT_EQ(tried, 20);
+    EXPECT_GE(near, 19) << "95 % of the caps within 3 % of their diameter; missed "
+                        << ::testing::PrintToString(missed);
 }
 
 TEST(FindCapCircle, FindsACapThatFillsThePicture) {
@@ -40,7 +34,7 @@ TEST(FindCapCircle, FindsACapThatFillsThePicture) {
     const QImage photo = ThroughJpeg(DrawCapPhoto(design, 320));
     const std::optional<CapCircle> circle = FindCapCircle(photo);
     ASSERT_TRUE(circle);
-    EXPECT_TRUE(Within(*circle, {QPointF(160, 160), design.Radius * 320}, 0.03))
+    EXPECT_TRUE(WithinShare(*circle, {QPointF(160, 160), design.Radius * 320}, 0.03))
         << circle->centre.x() << "," << circle->centre.y() << " r " << circle->radius;
 }
 

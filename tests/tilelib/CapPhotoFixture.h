@@ -9,7 +9,9 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QLineF>
 
+#include <cmath>
 #include <vector>
 
 namespace capfixture {
@@ -23,6 +25,13 @@ struct ShiftedCap {
     QImage photo;
     CapCircle truth;
 };
+
+// Whether found lies within share of the true diameter of truth: its centre and its diameter.
+inline bool WithinShare(const CapCircle& found, const CapCircle& truth, double share) {
+    const double diameter = 2 * truth.radius;
+    return QLineF(found.centre, truth.centre).length() <= share * diameter &&
+           std::abs(2 * found.radius - diameter) <= share * diameter;
+}
 
 inline QImage ThroughJpeg(const QImage& picture) {
     QByteArray bytes;
