@@ -11,7 +11,10 @@ kill:
   run clears them);
 - the next run succeeds and leaves the state after an uninterrupted run.
 
-    killed_runs.py VERLANTO [--between 20] [--work DIR]
+    killed_runs.py VERLANTO [--between 20] [--renames N] [--work DIR]
+
+--renames N kills at N renames per run, spread evenly from the first to the last, instead of at
+every one: the test run takes a fixed small selection (--between 2 --renames 5).
 """
 import argparse
 import hashlib
@@ -104,10 +107,20 @@ def count_calls(cmd, env, calls, work):
         return sum(1 for line in f if "resumed>" not in line)
 
 
+def spread(count, most):
+    """1..count, or most of them spread evenly from the first to the last when most is less."""
+    if not most or count <= most:
+        return list(range(1, count + 1))
+    if most == 1:
+        return [1]
+    return sorted({1 + (count - 1) * k // (most - 1) for k in range(most)})
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("verlanto")
     parser.add_argument("--between", type=int, default=20)
+    parser.add_argument("--renames", type=int, default=0)
     parser.add_argument("--work")
     args = parser.parse_args()
     work = args.work or tempfile.mkdtemp(prefix="verlanto-kill-")
@@ -161,7 +174,7 @@ def main():
         renames = count_calls(sc.command, base, RENAMES, work)
         sc.prepare()
         writes = count_calls(sc.command, base, "write", work)
-        points = [("rename", RENAMES, n) for n in range(1, renames + 1)]
+        points = [("rename", RENAMES, n) for n in spread(renames, args.renames)]
         points += [("write", "write", max(1, writes * k // (args.between + 1)))
                    for k in range(1, args.between + 1)]
         bad = 0
@@ -178,7 +191,9 @@ def main():
                       f"state {'sound' if sound else 'MIXED'}, next run exit {rerun.returncode}, "
                       f"{'complete' if again == after else 'NOT COMPLETE'} "
                       f"{rerun.stderr.decode()[-300:]}", flush=True)
-        print(f"{sc.name}: {renames} renames and {len(points) - renames} points between "
+        kills_at_renames = sum(1 for what, _, _ in points if what == "rename")
+        print(f"{sc.name}: {kills_at_renames} of {renames} renames and "
+              f"{len(points) - kills_at_renames} points between "
               f"({writes} writes): {len(points) - bad} of {len(points)} kills left a sound state "
               f"and a next run that succeeds", flush=True)
         failures += bad
