@@ -139,8 +139,10 @@ template <typename Vector> struct BoundStep {
     }
     static void store(float* p, Vector v) { std::memcpy(p, &v, sizeof(Vector)); }
 
-    static void run(const std::array<float, BoundFields>& cell, const float* const* fields,
-                    float* low, float* lowest, float* highest, int t, bool firstOrientation) {
+    __attribute__((always_inline)) static void run(const std::array<float, BoundFields>& cell,
+                                                   const float* const* fields, float* low,
+                                                   float* lowest, float* highest, int t,
+                                                   bool firstOrientation) {
         constexpr float InverseWeight = 1.0f / CapMaskWeightTotal;
         Vector common = Vector{} + 0.0f, near = Vector{} + 0.0f, far = Vector{} + 0.0f;
         for (int ch = 0; ch < 3; ++ch) {
@@ -214,15 +216,36 @@ __attribute__((always_inline)) inline std::int32_t lanesDifference(const std::in
     return cellSumSquares + tileSumSquares - 2 * dot;
 }
 
-VERLANTO_TARGET_CLONES("arch=x86-64-v4", "avx2", "default")
-std::int32_t packedDifference(const std::int16_t* weighted, std::int32_t cellSumSquares,
-                              const std::int16_t* tile, std::int32_t tileSumSquares) {
+using PackedDifferenceFn = std::int32_t(const std::int16_t*, std::int32_t, const std::int16_t*,
+                                        std::int32_t);
+
+VERLANTO_FOR_X86_64_V4 std::int32_t packedDifferenceV4(const std::int16_t* weighted,
+                                                       std::int32_t cellSumSquares,
+                                                       const std::int16_t* tile,
+                                                       std::int32_t tileSumSquares) {
+    return lanesDifference(weighted, cellSumSquares, tile, tileSumSquares);
+}
+VERLANTO_FOR_AVX2 std::int32_t packedDifferenceAvx2(const std::int16_t* weighted,
+                                                    std::int32_t cellSumSquares,
+                                                    const std::int16_t* tile,
+                                                    std::int32_t tileSumSquares) {
+    return lanesDifference(weighted, cellSumSquares, tile, tileSumSquares);
+}
+std::int32_t packedDifferenceBaseline(const std::int16_t* weighted, std::int32_t cellSumSquares,
+                                      const std::int16_t* tile, std::int32_t tileSumSquares) {
     return lanesDifference(weighted, cellSumSquares, tile, tileSumSquares);
 }
 
-// Compiled for several instruction sets; the best one the processor has is chosen at start-up.
-VERLANTO_TARGET_CLONES("arch=x86-64-v4", "avx2", "default")
-void rankTiles(const RankingInput& in, TGoodTileList& list) {
+std::int32_t packedDifference(const std::int16_t* weighted, std::int32_t cellSumSquares,
+                              const std::int16_t* tile, std::int32_t tileSumSquares) {
+    return ForInstructionSet<PackedDifferenceFn>(packedDifferenceBaseline, packedDifferenceAvx2,
+                                                 packedDifferenceV4)(weighted, cellSumSquares, tile,
+                                                                     tileSumSquares);
+}
+
+// Compiled into a version per instruction set below.
+__attribute__((always_inline)) inline void rankTilesBody(const RankingInput& in,
+                                                         TGoodTileList& list) {
     const int n = in.count;
     float* lowest = in.bounds + std::size_t(Orientations) * n;
     float* highest = lowest + n;
@@ -265,6 +288,19 @@ void rankTiles(const RankingInput& in, TGoodTileList& list) {
     }
 }
 
+VERLANTO_FOR_X86_64_V4 void rankTilesV4(const RankingInput& in, TGoodTileList& list) {
+    rankTilesBody(in, list);
+}
+VERLANTO_FOR_AVX2 void rankTilesAvx2(const RankingInput& in, TGoodTileList& list) {
+    rankTilesBody(in, list);
+}
+void rankTilesBaseline(const RankingInput& in, TGoodTileList& list) {
+    rankTilesBody(in, list);
+}
+
+void rankTiles(const RankingInput& in, TGoodTileList& list) {
+    ForInstructionSet(rankTilesBaseline, rankTilesAvx2, rankTilesV4)(in, list);
+}
 } // namespace
 
 CandidateRanker::CandidateRanker(const TTilelib& lib, MatchSpace space)

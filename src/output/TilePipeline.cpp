@@ -27,9 +27,6 @@ constexpr int MaskAlphaThreshold = 128;
 // Thirty-two bytes, eight pixels; GCC and Clang turn its operators into vector instructions.
 using Bytes32 = std::uint8_t __attribute__((vector_size(32)));
 
-// The row loops are compiled for AVX2 too; the processor's best is chosen at start-up.
-#define VERLANTO_ROW_LOOP VERLANTO_TARGET_CLONES("avx2", "default")
-
 // A colour shift as two saturating steps per byte: add up, then subtract down. The bytes repeat
 // every pixel (memory order), the alpha bytes are 0.
 struct ByteShift {
@@ -57,8 +54,8 @@ ByteShift colourShift(const TTileItem& tile, const TCell& cell, const TRenderOpt
 }
 
 // in + shift, clamped to 0..255 per byte.
-VERLANTO_ROW_LOOP void shiftRow(const std::uint8_t* in, std::uint8_t* out, int bytes,
-                                const ByteShift& shift) {
+__attribute__((always_inline)) inline void shiftRowBody(const std::uint8_t* in, std::uint8_t* out,
+                                                        int bytes, const ByteShift& shift) {
     int i = 0;
     for (; i + 32 <= bytes; i += 32) {
         Bytes32 v;
@@ -76,8 +73,10 @@ VERLANTO_ROW_LOOP void shiftRow(const std::uint8_t* in, std::uint8_t* out, int b
 }
 
 // The source row between stretched rows a and b (b at weight, 256ths) mixed into row at alpha.
-VERLANTO_ROW_LOOP void blendStretchedRow(const std::uint8_t* a, const std::uint8_t* b, int weight,
-                                         std::uint8_t* row, int bytes, int alpha) {
+__attribute__((always_inline)) inline void blendStretchedRowBody(const std::uint8_t* a,
+                                                                 const std::uint8_t* b, int weight,
+                                                                 std::uint8_t* row, int bytes,
+                                                                 int alpha) {
     const auto wb = static_cast<std::uint16_t>(weight);
     const auto wa = static_cast<std::uint16_t>(256 - weight);
     const auto mix = static_cast<std::uint16_t>(alpha);
@@ -88,6 +87,62 @@ VERLANTO_ROW_LOOP void blendStretchedRow(const std::uint8_t* a, const std::uint8
         row[i] = static_cast<std::uint8_t>(
             static_cast<std::uint16_t>(source * mix + row[i] * keep + 128) >> 8);
     }
+}
+
+// Takes each pixel's alpha from the mask: pixels below the threshold are cleared, opaque ones kept
+// and the few in between (the shape's rim) premultiplied.
+__attribute__((always_inline)) inline void maskRowBody(const uchar* mask, QRgb* row, int pixels) {
+    for (int x = 0; x < pixels; ++x)
+        row[x] = (row[x] | 0xFF000000u) & (mask[x] >= MaskAlphaThreshold ? ~0u : 0u);
+    for (int x = 0; x < pixels; ++x) {
+        const unsigned a = mask[x];
+        if (a - MaskAlphaThreshold >= 255u - MaskAlphaThreshold) continue;
+        const QRgb p = row[x];
+        // c * a / 255, rounded.
+        const auto mul = [a](unsigned c) {
+            const unsigned t = c * a + 128;
+            return static_cast<int>((t + (t >> 8)) >> 8);
+        };
+        row[x] = qRgba(mul(qRed(p)), mul(qGreen(p)), mul(qBlue(p)), static_cast<int>(a));
+    }
+}
+
+// Each row loop compiled for AVX2 and for the baseline; the version of the instruction set in use
+// runs (a processor with AVX-512 runs the AVX2 one).
+VERLANTO_FOR_AVX2 void shiftRowAvx2(const std::uint8_t* in, std::uint8_t* out, int bytes,
+                                    const ByteShift& shift) {
+    shiftRowBody(in, out, bytes, shift);
+}
+void shiftRowBaseline(const std::uint8_t* in, std::uint8_t* out, int bytes,
+                      const ByteShift& shift) {
+    shiftRowBody(in, out, bytes, shift);
+}
+void shiftRow(const std::uint8_t* in, std::uint8_t* out, int bytes, const ByteShift& shift) {
+    ForInstructionSet(shiftRowBaseline, shiftRowAvx2, shiftRowAvx2)(in, out, bytes, shift);
+}
+
+VERLANTO_FOR_AVX2 void blendStretchedRowAvx2(const std::uint8_t* a, const std::uint8_t* b,
+                                             int weight, std::uint8_t* row, int bytes, int alpha) {
+    blendStretchedRowBody(a, b, weight, row, bytes, alpha);
+}
+void blendStretchedRowBaseline(const std::uint8_t* a, const std::uint8_t* b, int weight,
+                               std::uint8_t* row, int bytes, int alpha) {
+    blendStretchedRowBody(a, b, weight, row, bytes, alpha);
+}
+void blendStretchedRow(const std::uint8_t* a, const std::uint8_t* b, int weight, std::uint8_t* row,
+                       int bytes, int alpha) {
+    ForInstructionSet(blendStretchedRowBaseline, blendStretchedRowAvx2,
+                      blendStretchedRowAvx2)(a, b, weight, row, bytes, alpha);
+}
+
+VERLANTO_FOR_AVX2 void maskRowAvx2(const uchar* mask, QRgb* row, int pixels) {
+    maskRowBody(mask, row, pixels);
+}
+void maskRowBaseline(const uchar* mask, QRgb* row, int pixels) {
+    maskRowBody(mask, row, pixels);
+}
+void maskRow(const uchar* mask, QRgb* row, int pixels) {
+    ForInstructionSet(maskRowBaseline, maskRowAvx2, maskRowAvx2)(mask, row, pixels);
 }
 
 // A bilinear stretch of a rectangle of an opaque picture (Format_RGB32) over w x h pixels, row by
@@ -162,24 +217,6 @@ private:
     StretchedRow rows_[2];
     int older_ = 0; // the cached row made first
 };
-
-// Takes each pixel's alpha from the mask: pixels below the threshold are cleared, opaque ones kept
-// and the few in between (the shape's rim) premultiplied.
-VERLANTO_ROW_LOOP void maskRow(const uchar* mask, QRgb* row, int pixels) {
-    for (int x = 0; x < pixels; ++x)
-        row[x] = (row[x] | 0xFF000000u) & (mask[x] >= MaskAlphaThreshold ? ~0u : 0u);
-    for (int x = 0; x < pixels; ++x) {
-        const unsigned a = mask[x];
-        if (a - MaskAlphaThreshold >= 255u - MaskAlphaThreshold) continue;
-        const QRgb p = row[x];
-        // c * a / 255, rounded.
-        const auto mul = [a](unsigned c) {
-            const unsigned t = c * a + 128;
-            return static_cast<int>((t + (t >> 8)) >> 8);
-        };
-        row[x] = qRgba(mul(qRed(p)), mul(qGreen(p)), mul(qBlue(p)), static_cast<int>(a));
-    }
-}
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "EngineFixtures.h"
+#include "EveryInstructionSet.h"
 #include "ReferenceRanking.h"
 
 #include "engine/Candidates.h"
@@ -159,41 +160,44 @@ TEST(Candidates, RepeatRadiusOnRingsFollowsTheNumbering) {
 }
 
 // The packed, vectorised, possibly multi-threaded ranking against the straightforward reading,
-// on random libraries: wide values, and narrow values that make many equal differences.
+// on random libraries: wide values, and narrow values that make many equal differences; in the
+// version of every instruction set the processor has.
 TEST(Candidates, PackedRankingEqualsTheStraightforwardReading) {
     struct Case {
         int tiles;
         int maxValue;
         bool repeatRadius;
     };
-    for (const Case& c :
-         {Case{150, 255, false}, Case{700, 255, true}, Case{1200, 2, false}, Case{600, 1, true}}) {
-        std::mt19937 rng(1000 + c.tiles);
-        auto lib = MakeLibrary(c.tiles, [&](int, TTileItem& item) {
-            item.ICinfo = RandomInfo(rng, c.maxValue);
-            for (auto& rot : item.ICinfoRot) rot = RandomInfo(rng, c.maxValue);
-        });
-        for (int t = 0; t < c.tiles; t += 7) lib->ItemEnable[t] = false;
-        for (int t = 0; t < c.tiles; t += 5) lib->items[t].UseCount = 3;
-        auto project = GridProject(6, 6);
-        for (int i = 0; i < 36; ++i) project->Cells[i / 6][i % 6].TileID = (i * 37) % c.tiles;
-        TRenderOptions options = DefaultRenderOptions();
-        options.RepeatMax = 3;
-        options.RepeatRadiusOn = c.repeatRadius;
-        options.RepeatRadius = 2;
+    ForEveryInstructionSet([] {
+        for (const Case& c : {Case{150, 255, false}, Case{700, 255, true}, Case{1200, 2, false},
+                              Case{600, 1, true}}) {
+            std::mt19937 rng(1000 + c.tiles);
+            auto lib = MakeLibrary(c.tiles, [&](int, TTileItem& item) {
+                item.ICinfo = RandomInfo(rng, c.maxValue);
+                for (auto& rot : item.ICinfoRot) rot = RandomInfo(rng, c.maxValue);
+            });
+            for (int t = 0; t < c.tiles; t += 7) lib->ItemEnable[t] = false;
+            for (int t = 0; t < c.tiles; t += 5) lib->items[t].UseCount = 3;
+            auto project = GridProject(6, 6);
+            for (int i = 0; i < 36; ++i) project->Cells[i / 6][i % 6].TileID = (i * 37) % c.tiles;
+            TRenderOptions options = DefaultRenderOptions();
+            options.RepeatMax = 3;
+            options.RepeatRadiusOn = c.repeatRadius;
+            options.RepeatRadius = 2;
 
-        CandidateRanker ranker(*lib);
-        for (int i = 0; i < 36; ++i) {
-            TCell& cell = project->Cells[i / 6][i % 6];
-            cell.ICinfo = RandomInfo(rng, c.maxValue);
-            for (bool bypass : {false, true}) {
-                TGoodTileList fast, reference;
-                ranker.rank(*project, *lib, options, cell, fast, bypass);
-                ReferenceGoodTileList(*project, *lib, options, cell, reference, bypass);
-                expectSameList(fast, reference,
-                               std::to_string(c.tiles) + " tiles, cell " + std::to_string(i) +
-                                   (bypass ? " bypass" : ""));
+            CandidateRanker ranker(*lib);
+            for (int i = 0; i < 36; ++i) {
+                TCell& cell = project->Cells[i / 6][i % 6];
+                cell.ICinfo = RandomInfo(rng, c.maxValue);
+                for (bool bypass : {false, true}) {
+                    TGoodTileList fast, reference;
+                    ranker.rank(*project, *lib, options, cell, fast, bypass);
+                    ReferenceGoodTileList(*project, *lib, options, cell, reference, bypass);
+                    expectSameList(fast, reference,
+                                   std::to_string(c.tiles) + " tiles, cell " + std::to_string(i) +
+                                       (bypass ? " bypass" : ""));
+                }
             }
         }
-    }
+    });
 }

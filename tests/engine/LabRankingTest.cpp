@@ -1,6 +1,7 @@
 // Ranking candidates in CIE L*a*b* and the placement pass in that space.
 
 #include "EngineFixtures.h"
+#include "EveryInstructionSet.h"
 #include "ReferenceRanking.h"
 
 #include "engine/Random.h"
@@ -8,36 +9,40 @@
 
 #include <gtest/gtest.h>
 
+// In the version of every instruction set the processor has.
 TEST(LabRanking, PackedRankingEqualsTheStraightforwardLabReading) {
-    for (int tiles : {120, 500}) {
-        std::mt19937 rng(500 + tiles);
-        auto lib = MakeLibrary(tiles, [&](int, TTileItem& item) {
-            item.ICinfo = RandomInfo(rng, 255);
-            for (auto& rot : item.ICinfoRot) rot = RandomInfo(rng, 255);
-        });
-        for (int t = 0; t < tiles; t += 9) lib->ItemEnable[t] = false;
-        auto project = GridProject(3, 3);
-        const TRenderOptions options = DefaultRenderOptions();
-        CandidateRanker ranker(*lib, MatchSpace::Lab);
-        for (int i = 0; i < 9; ++i) {
-            TCell& cell = project->Cells[i / 3][i % 3];
-            cell.ICinfo = RandomInfo(rng, 255);
-            TGoodTileList fast, reference;
-            ranker.rank(*project, *lib, options, cell, fast, false);
-            ReferenceGoodTileList(*project, *lib, options, cell, reference, false, MatchSpace::Lab);
-            ASSERT_EQ(fast.Count, reference.Count);
-            for (int k = 0; k < fast.Count; ++k) {
-                EXPECT_EQ(fast.Tiles[k].tileid, reference.Tiles[k].tileid) << i << " " << k;
-                EXPECT_EQ(fast.Tiles[k].RotateID, reference.Tiles[k].RotateID) << i << " " << k;
-                EXPECT_EQ(fast.Tiles[k].diff, reference.Tiles[k].diff) << i << " " << k;
+    ForEveryInstructionSet([] {
+        for (int tiles : {120, 500}) {
+            std::mt19937 rng(500 + tiles);
+            auto lib = MakeLibrary(tiles, [&](int, TTileItem& item) {
+                item.ICinfo = RandomInfo(rng, 255);
+                for (auto& rot : item.ICinfoRot) rot = RandomInfo(rng, 255);
+            });
+            for (int t = 0; t < tiles; t += 9) lib->ItemEnable[t] = false;
+            auto project = GridProject(3, 3);
+            const TRenderOptions options = DefaultRenderOptions();
+            CandidateRanker ranker(*lib, MatchSpace::Lab);
+            for (int i = 0; i < 9; ++i) {
+                TCell& cell = project->Cells[i / 3][i % 3];
+                cell.ICinfo = RandomInfo(rng, 255);
+                TGoodTileList fast, reference;
+                ranker.rank(*project, *lib, options, cell, fast, false);
+                ReferenceGoodTileList(*project, *lib, options, cell, reference, false,
+                                      MatchSpace::Lab);
+                ASSERT_EQ(fast.Count, reference.Count);
+                for (int k = 0; k < fast.Count; ++k) {
+                    EXPECT_EQ(fast.Tiles[k].tileid, reference.Tiles[k].tileid) << i << " " << k;
+                    EXPECT_EQ(fast.Tiles[k].RotateID, reference.Tiles[k].RotateID) << i << " " << k;
+                    EXPECT_EQ(fast.Tiles[k].diff, reference.Tiles[k].diff) << i << " " << k;
+                }
+                const auto packed = ranker.packCell(cell.ICinfo);
+                for (int t = 0; t < tiles; t += 50)
+                    for (int r = 0; r < 6; ++r)
+                        EXPECT_EQ(ranker.difference(packed, t, r),
+                                  LabDiffMasked(cell.ICinfo, lib->items[t].ICinfoRot[r]));
             }
-            const auto packed = ranker.packCell(cell.ICinfo);
-            for (int t = 0; t < tiles; t += 50)
-                for (int r = 0; r < 6; ++r)
-                    EXPECT_EQ(ranker.difference(packed, t, r),
-                              LabDiffMasked(cell.ICinfo, lib->items[t].ICinfoRot[r]));
         }
-    }
+    });
 }
 
 TEST(LabRanking, LabPicksTheTileThatLooksCloserWhereRgbDoesNot) {

@@ -1,6 +1,7 @@
 // The final picture: the tile pipeline's effects at chosen pixels, drawing order, cells that are
 // not drawn, and the same picture for every number of threads.
 
+#include "EveryInstructionSet.h"
 #include "OutputFixtures.h"
 
 #include "output/DrawModes.h"
@@ -192,7 +193,8 @@ TEST_P(TileToningCase, ShiftAndBlendCountOnlyAbove005) {
     world.addSolidTile(100, 100, 100);
     world.cell(0, 0).TileID = 0;
     world.cell(0, 0).ICinfo = UniformInfo(200, 100, 0); // the source picture is pure blue
-    EXPECT_COLOR_NEAR(PixelAt(DrawFinal(world), 20, 20), c.expected, 2);
+    ForEveryInstructionSet(
+        [&] { EXPECT_COLOR_NEAR(PixelAt(DrawFinal(world), 20, 20), c.expected, 2); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TileToningCase,
@@ -327,6 +329,26 @@ TEST(FinalPicture, EveryThreadCountAndCacheSettingDrawsTheSameBytes) {
                                  std::size_t(reference.sizeInBytes())))
             << "threads " << speed.threads << " caches " << speed.caches;
     }
+}
+
+// The colour shift, the blend and the cut in the version of every instruction set the processor
+// has give the bytes of the baseline version.
+TEST(FinalPicture, EveryInstructionSetDrawsTheSameBytes) {
+    DrawWorld world;
+    BusyWorld(world);
+    world.options.ColorAdjust = 0.3;
+    world.options.AlphaBlend = 0.4;
+    const InstructionSet before = ActiveInstructionSet();
+    UseInstructionSet(InstructionSet::Baseline);
+    const QImage reference = DrawFinal(world, 1.5);
+    UseInstructionSet(before);
+    ForEveryInstructionSet([&] {
+        const QImage picture = DrawFinal(world, 1.5);
+        ASSERT_EQ(picture.format(), reference.format());
+        ASSERT_EQ(picture.size(), reference.size());
+        EXPECT_EQ(0, std::memcmp(picture.constBits(), reference.constBits(),
+                                 std::size_t(reference.sizeInBytes())));
+    });
 }
 
 TEST(FinalPicture, ScreenScaleDrawsTheSameMosaicAtMorePixels) {
