@@ -19,6 +19,7 @@ function(verlanto_window_module name)
     add_library(verlanto_${name} STATIC ${sources})
     target_include_directories(verlanto_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(verlanto_${name} PUBLIC ${ARG_DEPS} Qt6::Widgets)
+    set_target_properties(verlanto_${name} PROPERTIES AUTOMOC ON)
     verlanto_compile_together(verlanto_${name})
 endfunction()
 
@@ -67,49 +68,56 @@ function(verlanto_check_logic_targets)
     endforeach()
 endfunction()
 
-# verlanto_add_test_runs(PROGRAM [SHARDS n] [THREADED] [TEST_PROPERTIES name value...]) registers
-# the GoogleTest program PROGRAM with CTest: the whole program in one process, or split into n
-# shards of its test cases (GoogleTest's own sharding) that CTest runs side by side. A process per
-# test case would start the program, Qt and the sanitizers' runtime hundreds of times over.
-# THREADED marks tests of code that runs on several threads: they carry the label "threads" and
-# the target threaded_tests builds them.
-function(verlanto_add_test_runs program)
-    cmake_parse_arguments(ARG "THREADED" "SHARDS" "TEST_PROPERTIES" ${ARGN})
-    if(NOT ARG_SHARDS)
-        set(ARG_SHARDS 1)
-    endif()
-    string(REGEX REPLACE "^test_" "" name ${program})
-    set(labels "")
-    if(ARG_THREADED)
-        set(labels LABELS threads)
-        add_dependencies(threaded_tests ${program})
-    endif()
-    math(EXPR last "${ARG_SHARDS} - 1")
-    foreach(shard RANGE ${last})
-        set(test ${name})
-        if(ARG_SHARDS GREATER 1)
-            math(EXPR number "${shard} + 1")
-            set(test "${name}-${number}of${ARG_SHARDS}")
-        endif()
-        add_test(NAME ${test} COMMAND ${program})
-        set_tests_properties(${test} PROPERTIES ${labels} ${ARG_TEST_PROPERTIES}
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
-    endforeach()
-endfunction()
-
-# verlanto_test(MODULE [THREADED] [SHARDS n] [DEPS target...] [TEST_PROPERTIES name value...])
-# builds tests/MODULE/*.cpp into test_MODULE and registers it with CTest (verlanto_add_test_runs).
+# verlanto_test(MODULE [SHARDS n] [THREADED [pattern...]] [DEPS target...]
+#               [TEST_PROPERTIES name value...])
+# builds tests/MODULE/*.cpp into test_MODULE and registers it with CTest: the whole program in one
+# process, or split into n shards of its test cases (GoogleTest's own sharding) that CTest runs side
+# by side. A process per test case would start the program, Qt and the sanitizers' runtime
+# hundreds of times over.
+# THREADED marks a program with tests of code that runs on several threads; the GoogleTest filter
+# patterns name the test suites that start threads (every suite when none are given). A
+# ThreadSanitizer build registers only those suites, of threaded programs only, and its target
+# threaded_tests builds those programs: the other tests run on one thread, where the sanitizer has
+# nothing to find.
 function(verlanto_test module)
-    cmake_parse_arguments(ARG "THREADED" "SHARDS" "DEPS;TEST_PROPERTIES" ${ARGN})
+    cmake_parse_arguments(ARG "" "SHARDS" "THREADED;DEPS;TEST_PROPERTIES" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_executable(test_${module} ${sources})
     target_link_libraries(test_${module} PRIVATE verlanto_${module} ${ARG_DEPS} GTest::gtest_main)
     target_include_directories(test_${module} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     verlanto_compile_together(test_${module})
-    set(threaded "")
-    if(ARG_THREADED)
-        set(threaded THREADED)
+
+    set(threaded FALSE)
+    if(ARG_THREADED OR "THREADED" IN_LIST ARG_KEYWORDS_MISSING_VALUES)
+        set(threaded TRUE)
+        add_dependencies(threaded_tests test_${module})
     endif()
-    verlanto_add_test_runs(test_${module} ${threaded} SHARDS ${ARG_SHARDS}
-        TEST_PROPERTIES ${ARG_TEST_PROPERTIES})
+    set(command test_${module})
+    set(labels "")
+    if(VERLANTO_SANITIZE STREQUAL "thread")
+        if(NOT threaded)
+            return()
+        endif()
+        if(ARG_THREADED)
+            list(JOIN ARG_THREADED ":" filter)
+            list(APPEND command --gtest_filter=${filter})
+        endif()
+    endif()
+    if(threaded)
+        set(labels LABELS threads)
+    endif()
+    if(NOT ARG_SHARDS)
+        set(ARG_SHARDS 1)
+    endif()
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+        set(test ${module})
+        if(ARG_SHARDS GREATER 1)
+            math(EXPR number "${shard} + 1")
+            set(test "${module}-${number}of${ARG_SHARDS}")
+        endif()
+        add_test(NAME ${test} COMMAND ${command})
+        set_tests_properties(${test} PROPERTIES ${labels} ${ARG_TEST_PROPERTIES}
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
 endfunction()

@@ -168,9 +168,16 @@ TEST_F(StartupTest, TheFirstShowingShowsTheStartScreenAndGivesTheWizardAPicture)
     QTest::mouseClick(start, Qt::LeftButton);
     EXPECT_FALSE(main().parts().startScreen->isVisible());
 
+    // A first showing starts delivering the content from a zero timer: once the events waiting
+    // after a later showing are handled, no work has started and nothing has changed.
+    int showingsDone = 0;
+    QObject::connect(&main(), &TForm1::firstShowingDone, [&showingsDone] { ++showingsDone; });
     main().hide();
     main().show();
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(main().busy()) << "later showings start no work";
+    EXPECT_EQ(showingsDone, 0);
     EXPECT_EQ(wizard.pictures.size(), 1) << "later showings change nothing";
 
     QTest::mouseClick(child<QToolButton>(&main(), "Button_Newprj"), Qt::LeftButton);
