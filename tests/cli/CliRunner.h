@@ -11,10 +11,13 @@
 
 using RunResult = ProgramRun;
 
-inline RunResult RunVerlanto(const QString& home, const QStringList& arguments) {
+// Runs the program with home as its data folder; environment adds to the test's own.
+inline RunResult RunVerlanto(const QString& home, const QStringList& arguments,
+                             QMap<QString, QString> environment = {}) {
+    environment.insert("VERLANTO_HOME", home);
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
     const ProgramRun run =
-        RunProgram(VERLANTO_BINARY, arguments,
-                   {.environment = {{"VERLANTO_HOME", home}, {"QT_QPA_PLATFORM", "offscreen"}}});
+        RunProgram(VERLANTO_BINARY, arguments, {.environment = std::move(environment)});
     EXPECT_TRUE(run.finished) << run.err.toStdString();
     return run;
 }

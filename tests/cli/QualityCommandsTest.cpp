@@ -1,7 +1,7 @@
 // The commands of the quality score, the stock and the views beyond the numbered ones, run as a
 // script would run them.
 
-#include "cli/CliRunner.h"
+#include "cli/CliSuite.h"
 
 #include "tilelib/TileLibFolder.h"
 #include "tilelib/TileStock.h"
@@ -16,16 +16,8 @@
 
 namespace {
 
-class QualityCommands : public ::testing::Test {
+class QualityCommands : public CliSuite {
 protected:
-    static void SetUpTestSuite() { home_ = std::make_unique<QTemporaryDir>(); }
-    static void TearDownTestSuite() { home_.reset(); }
-    static RunResult run(const QStringList& arguments) {
-        return RunVerlanto(home_->path(), arguments);
-    }
-    static QString sample(const char* name) { return QDir(VERLANTO_SAMPLES).filePath(name); }
-    QString path(const QString& name) const { return work_.filePath(name); }
-
     // A library of three caps in three colours.
     QString threeCapLibrary() {
         const QString lib = path("caps");
@@ -49,12 +41,7 @@ protected:
         QFile f(name);
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
-
-    static std::unique_ptr<QTemporaryDir> home_;
-    QTemporaryDir work_;
 };
-
-std::unique_ptr<QTemporaryDir> QualityCommands::home_;
 
 } // namespace
 

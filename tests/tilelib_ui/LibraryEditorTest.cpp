@@ -1,5 +1,6 @@
 #include "LibraryEditorFixture.h"
 
+#include "base/FolderLock.h"
 #include "base/ShortText.h"
 
 #include <QCheckBox>
@@ -32,6 +33,29 @@ TEST_F(LibraryEditorTest, AClickShowsTheLibrarysLabelsAndManageOpensTheEditor) {
     EXPECT_FALSE(browser.isVisible());
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->windowTitle(), "Edit Cap Image Library");
+}
+
+TEST_F(LibraryEditorTest, TheOpenEditorHoldsItsLibraryAndALibraryHeldElsewhereIsNotOpened) {
+    manageLibrary("Held");
+    {
+        const FolderLock second = FolderLock::take(folder);
+        EXPECT_FALSE(second.held()) << "another writer must wait while the editor is open";
+        EXPECT_TRUE(second.problem().contains("is being changed by"))
+            << second.problem().toStdString();
+    }
+    action(editor, "Button_discard")->trigger();
+    const FolderLock other = FolderLock::take(folder);
+    ASSERT_TRUE(other.held()) << "closing the editor lets go of the library";
+
+    windows->openBrowser();
+    clickRow(child<QListWidget>(&windows->browser(), "ListBox_libs"), 0);
+    QString text;
+    modal::answerBox(QMessageBox::Ok, &text);
+    action(&windows->browser(), "Button_manage")->trigger();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(folder))) << text.toStdString();
+    EXPECT_TRUE(text.contains("(process " + QString::number(QCoreApplication::applicationPid())))
+        << text.toStdString();
 }
 
 TEST_F(LibraryEditorTest, TheSameFileTwiceInOneChoiceIsAddedOnce) {

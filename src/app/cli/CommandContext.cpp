@@ -3,6 +3,9 @@
 #include "app/startup/UnpackContent.h"
 
 #include <QCoreApplication>
+#include <QDir>
+
+#include <algorithm>
 
 #include <cstdio>
 
@@ -23,6 +26,25 @@ bool CommandContext::prepareFolders() {
     if (IoResult unpacked = UnpackContent(folders_, observer); !unpacked)
         return fail(unpacked.message), false;
     return true;
+}
+
+FolderLock CommandContext::lockFolder(const QString& folder) {
+    FolderLock lock = FolderLock::take(folder, lockWait(), lockWaiting(folder));
+    if (!lock.held()) fail(lock.problem());
+    return lock;
+}
+
+std::chrono::milliseconds CommandContext::lockWait() {
+    bool set = false;
+    const int seconds = qEnvironmentVariableIntValue("VERLANTO_LOCK_WAIT", &set);
+    return std::chrono::seconds(set ? std::max(seconds, 0) : 600);
+}
+
+FolderLock::Waiting CommandContext::lockWaiting(const QString& folder) {
+    return [this, folder](const QString& holder) {
+        progress_.message(QStringLiteral("verlanto: waiting for %1 to finish with %2")
+                              .arg(holder, QDir::toNativeSeparators(folder)));
+    };
 }
 
 int CommandContext::fail(const QString& message, int exitCode) {

@@ -6,6 +6,7 @@
 #include "app/flow/Catalogue.h"
 #include "app/flow/NewMosaic.h"
 #include "app/flow/ProjectFolder.h"
+#include "app/flow/ProjectFolderLock.h"
 #include "app/flow/QualityReport.h"
 #include "app/flow/Session.h"
 #include "base/SettingRow.h"
@@ -112,6 +113,12 @@ int runCreate(CreateRequest& request, CommandContext& context, Session& session)
     if (!context.prepareFolders()) return ExitCode::Failed;
     if (int code = loadInputs(request, context, session); code != ExitCode::Done) return code;
     if (int code = sizeAndCrop(request, context, session); code != ExitCode::Done) return code;
+    // The project folder is locked from here to the end, so that a second run into it waits; it
+    // is checked again once locked, as the run that held it may have changed it.
+    if (int code = checkOutFolder(request, context); code != ExitCode::Done) return code;
+    const ProjectFolderLock lock(request.outFolder, CommandContext::lockWait(),
+                                 context.lockWaiting(request.outFolder));
+    if (!lock.held()) return context.fail(lock.problem());
     if (int code = checkOutFolder(request, context); code != ExitCode::Done) return code;
 
     MosaicRunObserver observer;

@@ -113,6 +113,8 @@ int addToLibrary(const QStringList& arguments) {
         return context.fail(QStringLiteral("%1 is not a tile library (it has no imagelib.dat).")
                                 .arg(QDir::toNativeSeparators(folder)));
     photos = ExpandPhotoFolders(photos);
+    const FolderLock lock = context.lockFolder(folder);
+    if (!lock.held()) return ExitCode::Failed;
     auto lib = std::make_unique<TTilelib>();
     if (IoResult loaded = lib->LoadTilelib(LibDataFile(folder)); !loaded)
         return context.fail(loaded.message);

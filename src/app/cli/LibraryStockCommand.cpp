@@ -65,13 +65,16 @@ int RunLibraryStockCommand(const QStringList& arguments) {
     if (!IsTileLibFolder(folder))
         return context.fail(
             QStringLiteral("%1 is not a tile library.").arg(QDir::toNativeSeparators(folder)));
+    const bool changing = p.isSet(import) || p.isSet(set);
+    // A change reads, changes and writes the stock under the library's lock.
+    FolderLock lock;
+    if (changing && !(lock = context.lockFolder(folder)).held()) return ExitCode::Failed;
     auto lib = std::make_unique<TTilelib>();
     if (IoResult loaded = lib->LoadTilelib(LibDataFile(folder)); !loaded)
         return context.fail(loaded.message);
     TileStock stock;
     if (IoResult loaded = stock.load(folder); !loaded) return context.fail(loaded.message);
 
-    const bool changing = p.isSet(import) || p.isSet(set);
     if (p.isSet(import))
         if (IoResult read = ImportStockCsv(p.value(import), *lib, stock); !read)
             return context.fail(read.message);

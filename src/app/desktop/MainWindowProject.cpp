@@ -12,6 +12,7 @@
 #include "app/desktop/StartScreen.h"
 #include "app/flow/NewMosaic.h"
 #include "app/flow/ProjectFolder.h"
+#include "app/flow/ProjectFolderLock.h"
 #include "app/flow/Session.h"
 #include "app/shell/MainThumbnail.h"
 #include "app/shell/OpenProjectView.h"
@@ -165,6 +166,9 @@ bool TForm1::SaveProjectTo(const QString& folder) {
     const bool started = runLongWork(
         // The save window asked the user before it offered a folder that is not empty.
         [this, folder](const Progress&) {
+            // Another program writing the folder now is named, not overwritten.
+            const ProjectFolderLock lock(folder);
+            if (!lock.held()) return IoResult::failure(lock.problem());
             return ::SaveProjectTo(session_, folder, ExistingFolder::Replace);
         },
         {},

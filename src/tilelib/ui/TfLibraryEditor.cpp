@@ -111,6 +111,13 @@ TfLibraryEditor::TfLibraryEditor(QWidget* owner, TTilelib& lib, LibraryWork work
 }
 
 void TfLibraryEditor::present() {
+    if (!lock_.held()) {
+        lock_ = FolderLock::take(lib_.rootFolder());
+        if (!lock_.held()) {
+            ShowWarning(parentWidget(), lock_.problem());
+            return;
+        }
+    }
     stockChanged_ = false;
     // A stock file that cannot be read is told and left alone until a count is changed.
     if (IoResult read = stock_.load(lib_.rootFolder()); !read) {
@@ -164,11 +171,18 @@ bool TfLibraryEditor::addPhotographs(const QStringList& files) {
 
 void TfLibraryEditor::addingEnded(const AddImgResult& added, const IoResult& result) {
     setAdding(false);
+    if (!isVisible()) lock_.release();
     fillList();
     emit photographsAdded();
     // A failure is shown by the program's long work; what was left out is told here.
     if (const QString report = AddedPhotosReport(added); !report.isEmpty() && !result.cancelled)
         ShowInformation(this, report);
+}
+
+void TfLibraryEditor::hideEvent(QHideEvent* event) {
+    // Photographs being added are written on; the lock goes when they are in.
+    if (!adding_) lock_.release();
+    QWidget::hideEvent(event);
 }
 
 void TfLibraryEditor::setAdding(bool adding) {

@@ -4,6 +4,7 @@
 // stock, also read from and written to CSV), saving or leaving the changes, the library's colour
 // range, and the way to a tile's photograph.
 
+#include "base/FolderLock.h"
 #include "tilelib/AddResult.h"
 #include "tilelib/TileStock.h"
 #include "tilelib/ui/LibraryWork.h"
@@ -25,7 +26,9 @@ class TfLibraryEditor : public QWidget {
 public:
     TfLibraryEditor(QWidget* owner, TTilelib& lib, LibraryWork work);
 
-    // Reads the library's stock, fills the list from the library object and shows the window.
+    // Locks the library's folder while the window is open, reads the library's stock, fills the
+    // list from the library object and shows the window. A library another program is changing
+    // is not opened: the user is told which program holds it.
     void present();
     // One line per tile of the library object, with the caps owned when the stock is known.
     void fillList();
@@ -50,6 +53,9 @@ signals:
     // Adding photographs has ended, with or without tiles added.
     void photographsAdded();
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void addSamples();
     void addingEnded(const AddImgResult& added, const IoResult& result);
@@ -68,6 +74,7 @@ private:
 
     TTilelib& lib_;
     LibraryWork work_;
+    FolderLock lock_;
     bool adding_ = false;
     int currentTile_ = -1;
     TileStock stock_;
