@@ -4,6 +4,7 @@
 #include "app/cli/CommandContext.h"
 #include "app/cli/ExportOptions.h"
 #include "app/cli/HeadlessCommands.h"
+#include "app/cli/SavedProject.h"
 #include "app/cli/SimpleCommand.h"
 #include "app/flow/NewMosaic.h"
 #include "app/flow/ProjectFolder.h"
@@ -50,6 +51,15 @@ IoResult makeFolder(const QString& folder) {
     if (QDir().mkpath(folder)) return {};
     return IoResult::failure(
         QStringLiteral("Cannot create the folder %1.").arg(QDir::toNativeSeparators(folder)));
+}
+
+// ExitCode::Done when the export may write file: it is none of the files the export reads, and an
+// existing file is of kind unless --force was given.
+int checkOutput(CommandContext& context, const ExportRequest& r, const QString& file,
+                OutputKind kind) {
+    QStringList inputs = ProjectInputs(r.project);
+    if (!r.feederFile.isEmpty()) inputs << r.feederFile;
+    return CheckOutputFile(context, file, kind, inputs, r.force);
 }
 
 DrawInputs drawInputs(const Session& s, float textSize) {
@@ -115,6 +125,11 @@ int writeWorkPlan(CommandContext& context, const Session& session, const ExportR
 int writeStats(CommandContext& context, const Session& session, const ExportRequest& r) {
     const QString chosen =
         outputFile(r.out, QStringLiteral("TileCountList.jpg"), QStringLiteral("jpg"));
+    for (int block = 0; block < TileListImageCount(session.projectLibrary); ++block)
+        if (int code =
+                checkOutput(context, r, TileListImageName(chosen, block), OutputKind::Picture);
+            code != ExitCode::Done)
+            return code;
     if (IoResult made = makeFolder(QFileInfo(chosen).absolutePath()); !made)
         return context.fail(made.message);
     if (IoResult written = WriteTileListImages(
@@ -132,6 +147,8 @@ int writeStats(CommandContext& context, const Session& session, const ExportRequ
 
 int writeWorkbook(CommandContext& context, const Session& session, const ExportRequest& r) {
     const QString file = outputFile(r.out, TileCountWorkbookName, QStringLiteral("xlsx"));
+    if (int code = checkOutput(context, r, file, OutputKind::Workbook); code != ExitCode::Done)
+        return code;
     if (IoResult made = makeFolder(QFileInfo(file).absolutePath()); !made)
         return context.fail(made.message);
     if (IoResult written = WriteTileCountWorkbook(session.project, session.projectLibrary, file,
@@ -175,6 +192,8 @@ int writeRobotCode(CommandContext& context, const Session& session, const Export
         const QString file =
             outputFile(r.out, RobotCodeName(r.page->x, r.page->y) + QStringLiteral(".txt"),
                        QStringLiteral("txt"));
+        if (int code = checkOutput(context, r, file, OutputKind::Text); code != ExitCode::Done)
+            return code;
         if (IoResult made = makeFolder(QFileInfo(file).absolutePath()); !made)
             return context.fail(made.message);
         const QStringList code =
@@ -216,8 +235,9 @@ int RunExportCommand(const QStringList& arguments) {
     const ExportRequest& request = std::get<ExportRequest>(read);
 
     auto session = std::make_unique<Session>();
-    if (IoResult opened = OpenProject(*session, request.project); !opened)
-        return context.fail(opened.message);
+    if (int code = OpenProjectForCommand(context, *session, request.project);
+        code != ExitCode::Done)
+        return code;
     if (!session->project.cfg.searchDone)
         return context.fail(QStringLiteral("Mosaic project not rendered yet!"));
     switch (request.kind) {

@@ -1,5 +1,7 @@
 #include "app/cli/ExportOptions.h"
 
+#include "app/cli/SavedProject.h"
+
 #include <QColor>
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -103,6 +105,7 @@ std::optional<QString> applyOptions(const QCommandLineParser& p, ExportRequest& 
     if (auto e = read("tiles-per-page", "WxH", {&r.robot.tilesAcross, &r.robot.tilesDown}))
         return e;
     r.feederFile = p.value(QStringLiteral("feeders"));
+    r.force = has("force");
     if (auto e = read("indicators", "a whole number", {&r.cards.indicatorCount})) return e;
     if (auto e = read("radius", "a whole number", {&r.cards.indicatorRadius})) return e;
     if (auto e = read("line-size", "a whole number", {&r.cards.indicatorLineSize})) return e;
@@ -138,6 +141,7 @@ void AddExportOptions(QCommandLineParser& parser) {
     parser.addOption({QStringLiteral("outline"),
                       QStringLiteral("Work plan numbers over cell outlines instead of tile "
                                      "colours.")});
+    parser.addOption(ForceOverwriteOption());
 }
 
 std::variant<ExportRequest, QString> ReadExportRequest(const QCommandLineParser& parser) {

@@ -25,6 +25,7 @@ struct ExportRequest {
     QString feederFile;            // empty: the table kept in the settings
     PosCardOptions cards;
     std::optional<std::uint64_t> seed;
+    bool force = false; // write over an existing file of another kind
 };
 
 class QCommandLineParser;

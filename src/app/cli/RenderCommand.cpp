@@ -3,6 +3,7 @@
 
 #include "app/cli/CommandContext.h"
 #include "app/cli/HeadlessCommands.h"
+#include "app/cli/SavedProject.h"
 #include "app/cli/SimpleCommand.h"
 #include "app/flow/NewMosaic.h"
 #include "app/flow/ProjectFolder.h"
@@ -52,8 +53,8 @@ int RunRenderCommand(const QStringList& arguments) {
     const QCommandLineOption out(QStringLiteral("out"),
                                  QStringLiteral("The picture to write (.jpg, .bmp or .png)."),
                                  QStringLiteral("picture"));
-    command.parser.addOption(mode);
-    command.parser.addOption(out);
+    const QCommandLineOption force = ForceOverwriteOption();
+    for (const auto* option : {&mode, &out, &force}) command.parser.addOption(*option);
     command.parse(arguments, context, 1, 1);
     if (command.exitCode) return *command.exitCode;
 
@@ -68,10 +69,13 @@ int RunRenderCommand(const QStringList& arguments) {
         return context.fail(QStringLiteral("--out PICTURE is required."), ExitCode::BadArguments);
 
     const QString project = command.parser.positionalArguments().first();
-    if (const auto problem = ProjectFileProblem(project)) return context.fail(*problem);
+    if (int code = CheckOutputFile(context, picture, OutputKind::Picture, ProjectInputs(project),
+                                   command.parser.isSet(force));
+        code != ExitCode::Done)
+        return code;
     auto session = std::make_unique<Session>();
-    if (IoResult opened = OpenProject(*session, project); !opened)
-        return context.fail(opened.message);
+    if (int code = OpenProjectForCommand(context, *session, project); code != ExitCode::Done)
+        return code;
     QImage view;
     if (IoResult drawn = DrawProjectView(*session, viewMode, view,
                                          context.progress().track(QStringLiteral("Drawing")));

@@ -3,6 +3,7 @@
 
 #include "app/cli/CommandContext.h"
 #include "app/cli/HeadlessCommands.h"
+#include "app/cli/SavedProject.h"
 #include "app/cli/SimpleCommand.h"
 #include "app/flow/ProjectFolder.h"
 #include "app/flow/QualityReport.h"
@@ -60,7 +61,9 @@ int RunScoreCommand(const QStringList& arguments) {
                                       QStringLiteral("Writes the shopping list as swatches with "
                                                      "their counts to a picture."),
                                       QStringLiteral("picture"));
-    for (const auto* option : {&worst, &shopping, &colours, &swatches}) p.addOption(*option);
+    const QCommandLineOption force = ForceOverwriteOption();
+    for (const auto* option : {&worst, &shopping, &colours, &swatches, &force})
+        p.addOption(*option);
     command.parse(arguments, context, 1, 1);
     if (command.exitCode) return *command.exitCode;
     const auto worstCount = count(p, worst, 0, 10000, context);
@@ -71,9 +74,15 @@ int RunScoreCommand(const QStringList& arguments) {
         return context.fail(QStringLiteral("--swatches goes with --shopping."),
                             ExitCode::BadArguments);
 
+    const QString project = p.positionalArguments().first();
+    if (p.isSet(swatches))
+        if (int code = CheckOutputFile(context, p.value(swatches), OutputKind::Picture,
+                                       ProjectInputs(project), p.isSet(force));
+            code != ExitCode::Done)
+            return code;
     auto session = std::make_unique<Session>();
-    if (IoResult opened = OpenProject(*session, p.positionalArguments().first()); !opened)
-        return context.fail(opened.message);
+    if (int code = OpenProjectForCommand(context, *session, project); code != ExitCode::Done)
+        return code;
     const ScoreResult scored =
         ScoreSession(*session, context.progress().track(QStringLiteral("Scoring")));
     context.progress().finish();

@@ -166,3 +166,32 @@ IoResult OpenProject(Session& session, const QString& fileName) {
     session.project.Rendered = true;
     return {};
 }
+
+IoResult OpenSavedProject(Session& session, const QString& fileName) {
+    if (const auto problem = ProjectFileProblem(fileName)) return IoResult::failure(*problem);
+    return OpenProject(session, fileName);
+}
+
+std::optional<QString> NoCapsPlacedProblem(const Session& session, const QString& fileName) {
+    const TTilelib& lib = session.projectLibrary;
+    const QString project = QDir::toNativeSeparators(fileName);
+    if (lib.usedSlots() <= 0)
+        return QStringLiteral("The library of the project %1 has no tiles, so it places no cap.")
+            .arg(project);
+    bool placed = false;
+    session.project.forEachCell([&](const TCell& cell) {
+        placed = placed || (cell.TileID >= 0 && cell.TileID < lib.usedSlots());
+    });
+    if (placed) return std::nullopt;
+    return QStringLiteral("No cell of the project %1 holds a tile of its library (tiles 0 to %2): "
+                          "the project is damaged or was never filled; create it again.")
+        .arg(project)
+        .arg(lib.usedSlots() - 1);
+}
+
+QStringList ProjectInputs(const QString& projectFile) {
+    const QDir folder = QFileInfo(projectFile).absoluteDir();
+    QStringList inputs{projectFile, folder.filePath(StockFileName)};
+    for (const QString& entry : ProjectEntries) inputs << folder.filePath(entry);
+    return inputs;
+}

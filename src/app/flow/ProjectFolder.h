@@ -5,6 +5,10 @@
 
 #include "base/IoResult.h"
 
+#include <QStringList>
+
+#include <optional>
+
 class QString;
 struct Session;
 
@@ -38,3 +42,14 @@ IoResult SaveProjectTo(Session& session, const QString& folder,
 // file is refused with a message naming it. On failure the project may hold what was read so far
 // but is not marked rendered.
 IoResult OpenProject(Session& session, const QString& fileName);
+
+// Opens a saved project for a command that reads it: a project file that is not whole (cut short,
+// or counts that do not fit) is refused before anything is read, then as OpenProject.
+IoResult OpenSavedProject(Session& session, const QString& fileName);
+
+// Why every output of the project opened from fileName would be empty: its library has no tiles,
+// or none of its cells holds a tile of the library. Nothing when at least one cap is placed.
+std::optional<QString> NoCapsPlacedProblem(const Session& session, const QString& fileName);
+
+// What a saved project is read from: the project file, the files beside it and the ready folder.
+QStringList ProjectInputs(const QString& projectFile);
