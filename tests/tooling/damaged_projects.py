@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
-"""Feeds damaged projects to `verlanto render` in every view mode and counts what went wrong.
+"""Feeds damaged projects to every command that reads a project and counts what went wrong.
 
 A small project is made with `verlanto create`; then byte-flipped copies of its Mosaic.Prj (1 to 8
-bytes flipped, half of the flips in the 3424-byte header) and field-edited copies (one field of the
-settings record set to a value no wizard makes) are opened and drawn in each view mode. Each run
-must end with exit code 0 (drawn) or 1 (refused, with exactly one line on standard error) within
-the time limit and stay under the memory limit.
+bytes flipped, half of the flips in the 3424-byte header), field-edited copies (one field of the
+settings record set to a value no wizard makes) and copies cut short are opened by `render` in
+each view mode, `score` and `export` of each output. Each run must end with exit code 0 (written)
+or 1 (refused, with exactly one line on standard error) within the time limit and stay under the
+memory limit; a project cut short must be refused by every command.
 
-    damaged_projects.py VERLANTO [--flipped 1000] [--edited 100] [--seed 1] [--work DIR]
+    damaged_projects.py VERLANTO [--flipped 1000] [--edited 100] [--cut 20] [--seed 1] [--work DIR]
 """
 import argparse
 import os
@@ -73,11 +74,24 @@ def edited(data, rng):
     return bytes(data), f"{offset}={value}"
 
 
+def commands(project, out):
+    """What each run does with the project: (name, arguments)."""
+    runs = [(f"render mode {m}", ["render", project, "--mode", str(m), "--out",
+                                  os.path.join(out, "view.png")]) for m in MODES]
+    runs.append(("score", ["score", project, "--worst", "5"]))
+    for kind, target in (("workplan", "plan"), ("stats", "stats.jpg"), ("xlsx", "counts.xlsx"),
+                         ("cards", "cards"), ("robot", "robot")):
+        runs.append((f"export {kind}", ["export", project, kind, "--out",
+                                        os.path.join(out, target)]))
+    return runs
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("verlanto")
     parser.add_argument("--flipped", type=int, default=1000)
     parser.add_argument("--edited", type=int, default=100)
+    parser.add_argument("--cut", type=int, default=20)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--work")
     args = parser.parse_args()
@@ -96,46 +110,53 @@ def main():
     for _ in range(args.edited):
         data, what = edited(original, rng)
         cases.append(("edit " + what, data))
+    for _ in range(args.cut):
+        cases.append(("cut", original[:rng.randrange(len(original))]))
 
     folder = os.path.join(work, "damaged")
     if os.path.exists(folder):
         shutil.rmtree(folder)
     shutil.copytree(good, folder)
-    counts = {"drawn": 0, "refused": 0, "crash": 0, "hang": 0, "over memory": 0, "long message": 0}
+    out = os.path.join(work, "out")
+    os.makedirs(out, exist_ok=True)
+    runs = commands(os.path.join(folder, "Mosaic.Prj"), out)
+    counts = {"written": 0, "refused": 0, "crash": 0, "hang": 0, "over memory": 0,
+              "long message": 0, "cut and not refused": 0}
     peak, slowest = 0, 0.0
     for index, (what, data) in enumerate(cases):
         with open(os.path.join(folder, "Mosaic.Prj"), "wb") as f:
             f.write(data)
-        for mode in MODES:
-            code, err, rss, seconds = peak_of(
-                [args.verlanto, "render", os.path.join(folder, "Mosaic.Prj"), "--mode", str(mode),
-                 "--out", os.path.join(work, "view.png")], env)
+        for name, arguments in runs:
+            code, err, rss, seconds = peak_of([args.verlanto] + arguments, env)
             peak, slowest = max(peak, rss), max(slowest, seconds)
             lines = [l for l in err.decode(errors="replace").splitlines()
                      if l.startswith("verlanto:")]
             if code is None:
                 counts["hang"] += 1
-                print(f"HANG case {index} ({what}) mode {mode}", flush=True)
+                print(f"HANG case {index} ({what}) {name}", flush=True)
             elif code == 0:
-                counts["drawn"] += 1
+                counts["written"] += 1
+                if what == "cut":
+                    counts["cut and not refused"] += 1
+                    print(f"CUT case {index} {name} was not refused", flush=True)
             elif code == 1:
                 counts["refused"] += 1
                 if len(lines) != 1:
                     counts["long message"] += 1
-                    print(f"MESSAGE case {index} ({what}) mode {mode}: {err!r}", flush=True)
+                    print(f"MESSAGE case {index} ({what}) {name}: {err!r}", flush=True)
             else:
                 counts["crash"] += 1
-                print(f"CRASH {code} case {index} ({what}) mode {mode}: {err[-300:]!r}", flush=True)
+                print(f"CRASH {code} case {index} ({what}) {name}: {err[-300:]!r}", flush=True)
             if rss > MEMORY_LIMIT:
                 counts["over memory"] += 1
-                print(f"MEMORY {rss >> 20} MB case {index} ({what}) mode {mode}", flush=True)
+                print(f"MEMORY {rss >> 20} MB case {index} ({what}) {name}", flush=True)
         if (index + 1) % 50 == 0:
             print(f"{index + 1}/{len(cases)} projects: {counts}", flush=True)
-    print(f"projects {len(cases)} ({args.flipped} byte-flipped, {args.edited} field-edited), "
-          f"runs {len(cases) * len(MODES)}: {counts}; peak memory {peak >> 20} MB; "
-          f"slowest run {slowest:.1f} s")
+    print(f"projects {len(cases)} ({args.flipped} byte-flipped, {args.edited} field-edited, "
+          f"{args.cut} cut short), runs {len(cases) * len(runs)}: {counts}; peak memory "
+          f"{peak >> 20} MB; slowest run {slowest:.1f} s")
     return 0 if counts["crash"] == counts["hang"] == counts["over memory"] == \
-        counts["long message"] == 0 else 1
+        counts["long message"] == counts["cut and not refused"] == 0 else 1
 
 
 if __name__ == "__main__":
