@@ -7,6 +7,7 @@
 #include "app/desktop/SaveProjectWindow.h"
 #include "app/flow/ProjectFolder.h"
 #include "app/shell/SaveProjectForm.h"
+#include "base/FolderLock.h"
 
 #include <QImageReader>
 #include <QLineEdit>
@@ -156,4 +157,21 @@ TEST_F(SaveProjectTest, SavePictureWritesTheFormatOfTheChosenFilter) {
         EXPECT_EQ(reader.format(), c.format) << c.written;
         EXPECT_EQ(reader.size(), size) << c.written;
     }
+}
+
+TEST_F(SaveProjectTest, AFolderAnotherProgramIsWritingIsNotSavedInto) {
+    open(copyOfProject());
+    const QString held = work.filePath("held");
+    QDir().mkpath(held);
+    {
+        const FolderLock other = FolderLock::take(held);
+        ASSERT_TRUE(other.held());
+        const QString error = saveInto(held, QMessageBox::Ok);
+        EXPECT_TRUE(error.contains(QDir::toNativeSeparators(held)) &&
+                    error.contains("is being changed by"))
+            << error.toStdString();
+        EXPECT_TRUE(QDir(held).isEmpty());
+    }
+    EXPECT_EQ(saveInto(held, QMessageBox::NoButton), QString());
+    EXPECT_TRUE(QFileInfo::exists(QDir(held).filePath("Mosaic.Prj")));
 }
