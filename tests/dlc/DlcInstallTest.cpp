@@ -25,7 +25,8 @@ protected:
                             {},
                             folders.inContent("pack.zip"),
                             folders.user + "/" + target,
-                            static_cast<std::int32_t>(package.size())};
+                            static_cast<std::int32_t>(package.size()),
+                            target};
         EXPECT_TRUE(DlcFolders::write(item.LocalFile, package));
         return item;
     }
@@ -77,9 +78,12 @@ TEST_F(DlcInstallTest, ADownloadedLibraryAppearsInTheLibraryList) {
 TEST_F(DlcInstallTest, APackageOfTheWrongSizeIsNeitherKeptNorInstalled) {
     const QByteArray package = LibraryPackage("Beer caps", "");
     server.serve("/dlc/qdrn7/beer.zip", {200, package});
-    const TdlcItem item{"Beer caps", server.address() + "/dlc/qdrn7/beer.zip",
-                        folders.inContent("beer.zip"), folders.user + "/Tilelibs/BeerCaps",
-                        static_cast<std::int32_t>(package.size() + 1)};
+    const TdlcItem item{"Beer caps",
+                        server.address() + "/dlc/qdrn7/beer.zip",
+                        folders.inContent("beer.zip"),
+                        folders.user + "/Tilelibs/BeerCaps",
+                        static_cast<std::int32_t>(package.size() + 1),
+                        "Tilelibs/BeerCaps"};
     const IoResult fetched = FetchDlcPackage(downloader, item);
     EXPECT_FALSE(fetched.ok);
     EXPECT_TRUE(fetched.message.startsWith("Unable to download from DLC server."));
@@ -115,12 +119,7 @@ TEST_F(DlcInstallTest, AUsersOwnLibraryOfTheSameNameIsReplacedOnlyWhenConfirmed)
 
 TEST_F(DlcInstallTest, APackageBesideOtherContentNeedsNoQuestion) {
     ASSERT_TRUE(DlcFolders::write(folders.user + "/Patterns/mine.pat", "my own"));
-    const QByteArray package = [&] {
-        QTemporaryDir work;
-        EXPECT_TRUE(
-            WriteZip(work.filePath("p.zip"), {{"new.pat", "new"}, {"new.pat.jpg", "jpg"}}).ok);
-        return DlcFolders::read(work.filePath("p.zip"));
-    }();
+    const QByteArray package = PackageOf({{"new.pat", "new"}, {"new.pat.jpg", "jpg"}});
     const TdlcItem item = downloaded(package, "Patterns");
     ASSERT_EQ(InstallDlcPackage(item, false).status, DlcInstall::Status::Installed);
     EXPECT_EQ(DlcFolders::read(folders.user + "/Patterns/new.pat"), "new");
@@ -139,5 +138,37 @@ TEST_F(DlcInstallTest, APackageWithAnEntryOutsideItsTargetWritesNothing) {
         EXPECT_TRUE(installed.message.contains("would be written outside the folder"))
             << installed.message.toStdString();
         EXPECT_EQ(FilesBelow(folders.root.path()), before);
+    }
+}
+
+TEST_F(DlcInstallTest, ATargetOutsideTheContentFoldersIsRefusedByName) {
+    const QByteArray package = PackageOf({{"new.pat", "new"}});
+    for (const char* target : {"", ".", "Tilelibs/..", "Patterns/../Projects", "OTHER", "DLCs",
+                               "Projects", "tilelibs"}) {
+        SCOPED_TRACE(target);
+        const TdlcItem item = downloaded(package, target);
+        const QStringList before =
+            QDir(folders.root.path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        const QMap<QString, QByteArray> files = FilesBelow(folders.root.path());
+        const DlcInstall installed = InstallDlcPackage(item, true);
+        EXPECT_EQ(installed.status, DlcInstall::Status::Failed);
+        EXPECT_TRUE(
+            installed.message.contains(QString("its target \"%1\" is not inside").arg(target)))
+            << installed.message.toStdString();
+        EXPECT_EQ(FilesBelow(folders.root.path()), files);
+        EXPECT_EQ(QDir(folders.root.path())
+                      .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  before)
+            << "nothing staged beside the user folder";
+        const IoResult fetched = FetchDlcPackage(downloader, item);
+        EXPECT_FALSE(fetched.ok);
+        EXPECT_TRUE(fetched.message.contains("is not inside")) << fetched.message.toStdString();
+    }
+    for (const char* target : {"Patterns", "Patterns/Extra", "Tilelibs/Mine"}) {
+        SCOPED_TRACE(target);
+        EXPECT_EQ(InstallDlcPackage(downloaded(package, target), true).status,
+                  DlcInstall::Status::Installed);
+        EXPECT_EQ(DlcFolders::read(folders.user + "/" + target + "/new.pat"), "new");
     }
 }

@@ -26,6 +26,13 @@ inline QMap<QString, QByteArray> FilesBelow(const QString& root) {
     return files;
 }
 
+// A package of the given entries.
+inline QByteArray PackageOf(const std::vector<ZipEntry>& entries) {
+    QTemporaryDir work;
+    EXPECT_TRUE(WriteZip(work.filePath("p.zip"), entries).ok);
+    return DlcFolders::read(work.filePath("p.zip"));
+}
+
 // A new, empty library named name packed as a package whose entries lie below prefix. A library
 // file is large: each package is made once for all tests.
 inline QByteArray LibraryPackage(const QString& name, const QString& prefix) {

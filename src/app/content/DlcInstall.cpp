@@ -29,6 +29,7 @@ QStringList ExistingNames(const std::vector<PackageEntry>& entries, const QStrin
 
 IoResult FetchDlcPackage(DlcDownloader& downloader, const TdlcItem& item,
                          const Progress& progress) {
+    if (const auto refused = DlcTargetRefusal(item)) return IoResult::failure(*refused);
     if (DLC_LocalFileOK(item.LocalFile, item.size)) return {};
     return downloader.DLC_Download(item.url, item.LocalFile, {item.size, 0}, progress);
 }
@@ -38,6 +39,7 @@ DlcInstall InstallDlcPackage(const TdlcItem& item, bool replaceExisting, const P
         return {DlcInstall::Status::NotDownloaded,
                 QStringLiteral("The package \"%1\" has not been downloaded.").arg(item.name),
                 {}};
+    if (const auto refused = DlcTargetRefusal(item)) return Failed(*refused);
     std::vector<PackageEntry> entries;
     if (const IoResult read = ReadPackageEntries(item.LocalFile, entries); !read)
         return Failed(read.message);
