@@ -80,3 +80,36 @@ TEST_F(ContentCommand, WithoutServerOrListItFailsWithTheMessage) {
         << listed.err.toStdString();
     EXPECT_EQ(listed.out, "");
 }
+
+TEST_F(ContentCommand, WhatTheServerSendsInsteadOfAListIsAnError) {
+    struct Case {
+        const char* what;
+        QByteArray body;
+    };
+    const Case cases[] = {
+        {"a web page", "<!DOCTYPE html><html><body>Welcome</body></html>"},
+        {"an unreadable Count", "[Main]\r\nver=3\r\nCount=many\r\n"},
+        {"no Count", "[Main]\r\nver=3\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.serve("/dlc/qdrn7/cld.txt", {200, c.body});
+        const ProgramRun listed = run({"content", "list"});
+        EXPECT_EQ(listed.exitCode, 1);
+        EXPECT_TRUE(listed.err.contains("The server did not send a content list"))
+            << listed.err.toStdString();
+        EXPECT_EQ(listed.out, "");
+    }
+}
+
+TEST_F(ContentCommand, ControlCharactersInNamesCannotSplitTheColumns) {
+    server.serve("/dlc/qdrn7/cld.txt",
+                 {200, ListText(1, {{"Tab\there", "a.zip", 1, "Patterns"},
+                                    {"Esc\x1b[2Jape", "b.zip", 2, "Patterns/Mine\tTwo"}})});
+    const ProgramRun listed = run({"content", "list"});
+    ASSERT_EQ(listed.exitCode, 0) << listed.err.toStdString();
+    const QString patterns = QDir::toNativeSeparators(user() + "/Patterns");
+    EXPECT_EQ(listed.out, QString("Tab\\there\tNot Downloaded\t1\t%1\n"
+                                  "Esc\\x1b[2Jape\tNot Downloaded\t2\t%1/Mine\\tTwo\n")
+                              .arg(patterns));
+}

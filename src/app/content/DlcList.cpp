@@ -61,9 +61,13 @@ public:
 
     // As the Windows reader: a value that is no whole number gives the default.
     std::int32_t number(const QString& section, const char* key) const {
+        return wholeNumber(section, key).value_or(0);
+    }
+
+    std::optional<std::int32_t> wholeNumber(const QString& section, const char* key) const {
         bool ok = false;
         const std::int32_t value = text(section, key, {}).trimmed().toInt(&ok);
-        return ok ? value : 0;
+        return ok ? std::optional(value) : std::nullopt;
     }
 
 private:
@@ -111,6 +115,10 @@ QString DlcPlaces::listFile() const {
 }
 QString DlcPlaces::listTempFile() const {
     return Join(contentFolder, DlcFiles::ListTemp);
+}
+
+bool IsDlcList(const QString& listFile) {
+    return ListReader(listFile).wholeNumber("Main", "Count").has_value();
 }
 
 std::int32_t ReadDlcListVersion(const QString& listFile) {

@@ -53,6 +53,10 @@ struct AppFolders;
 // The content folder and user folder of folders, with server.
 DlcPlaces MakeDlcPlaces(const AppFolders& folders, const QString& server);
 
+// Whether listFile reads as a content list: section "Main" with a "Count" that is a whole number.
+// A web page or a damaged file is not one.
+bool IsDlcList(const QString& listFile);
+
 // "ver" of section "Main": 0 when the file, the key or a number is missing.
 std::int32_t ReadDlcListVersion(const QString& listFile);
 
