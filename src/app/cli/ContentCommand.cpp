@@ -87,7 +87,11 @@ int installContent(const QStringList& arguments) {
     const QCommandLineOption replace(
         QStringLiteral("replace"),
         QStringLiteral("Replace what the package would overwrite (a library of the same name)."));
-    command.parser.addOption(replace);
+    const QCommandLineOption keepStock(
+        QStringLiteral("keep-stock"),
+        QStringLiteral("With --replace: a replaced library's stock counts go to the new tiles of "
+                       "the same file names."));
+    command.parser.addOptions({replace, keepStock});
     command.parse(arguments, context, 1, 1);
     if (command.exitCode) return *command.exitCode;
 
@@ -105,14 +109,19 @@ int installContent(const QStringList& arguments) {
     context.progress().finish();
     if (!fetched) return context.fail(fetched.message);
     const DlcInstall installed =
-        InstallDlcPackage(item, command.parser.isSet(replace),
+        InstallDlcPackage(item, {command.parser.isSet(replace), command.parser.isSet(keepStock)},
                           context.progress().track(QStringLiteral("Installing ") + item.name));
     context.progress().finish();
     if (installed.status == DlcInstall::Status::NeedsConfirmation)
-        return context.fail(installed.message + QStringLiteral(" Add --replace to replace it."));
+        return context.fail(installed.message +
+                            (installed.replacesStock
+                                 ? QStringLiteral(" Add --replace to replace it, and --keep-stock "
+                                                  "to keep the stock counts.")
+                                 : QStringLiteral(" Add --replace to replace it.")));
     if (installed.status != DlcInstall::Status::Installed) return context.fail(installed.message);
     CommandContext::print(QStringLiteral("Package \"%1\" installed in %2")
                               .arg(item.name, QDir::toNativeSeparators(item.targetpath)));
+    if (!installed.message.isEmpty()) CommandContext::print(installed.message);
     return ExitCode::Done;
 }
 
