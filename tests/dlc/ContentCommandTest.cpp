@@ -2,6 +2,7 @@
 // the test's own.
 
 #include "DlcTestSupport.h"
+#include "LibraryPackage.h"
 #include "LocalHttpServer.h"
 #include "ProgramRun.h"
 
@@ -79,4 +80,62 @@ TEST_F(ContentCommand, WithoutServerOrListItFailsWithTheMessage) {
                                     "connect to internet and try again."))
         << listed.err.toStdString();
     EXPECT_EQ(listed.out, "");
+}
+
+TEST_F(ContentCommand, WhatTheServerSendsInsteadOfAListIsAnError) {
+    struct Case {
+        const char* what;
+        QByteArray body;
+    };
+    const Case cases[] = {
+        {"a web page", "<!DOCTYPE html><html><body>Welcome</body></html>"},
+        {"an unreadable Count", "[Main]\r\nver=3\r\nCount=many\r\n"},
+        {"no Count", "[Main]\r\nver=3\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.serve("/dlc/qdrn7/cld.txt", {200, c.body});
+        const ProgramRun listed = run({"content", "list"});
+        EXPECT_EQ(listed.exitCode, 1);
+        EXPECT_TRUE(listed.err.contains("The server did not send a content list"))
+            << listed.err.toStdString();
+        EXPECT_EQ(listed.out, "");
+    }
+}
+
+TEST_F(ContentCommand, ControlCharactersInNamesCannotSplitTheColumns) {
+    server.serve("/dlc/qdrn7/cld.txt",
+                 {200, ListText(1, {{"Tab\there", "a.zip", 1, "Patterns"},
+                                    {"Esc\x1b[2Jape", "b.zip", 2, "Patterns/Mine\tTwo"}})});
+    const ProgramRun listed = run({"content", "list"});
+    ASSERT_EQ(listed.exitCode, 0) << listed.err.toStdString();
+    const QString patterns = QDir::toNativeSeparators(user() + "/Patterns");
+    EXPECT_EQ(listed.out, QString("Tab\\there\tNot Downloaded\t1\t%1\n"
+                                  "Esc\\x1b[2Jape\tNot Downloaded\t2\t%1/Mine\\tTwo\n")
+                              .arg(patterns));
+}
+
+TEST_F(ContentCommand, ReplacingALibraryCanKeepItsStock) {
+    const QString mine = user() + "/Tilelibs/BeerCaps";
+    MakeLibrary(mine, "My beer caps", {"a.png", "gone.png"}, {4, 2});
+    QTemporaryDir work;
+    MakeLibrary(work.filePath("BeerCaps"), "Beer caps 2", {"a.png"});
+    const QByteArray package = PackedLibrary(work.filePath("BeerCaps"), "BeerCaps/");
+    server.serve("/dlc/qdrn7/cld.txt",
+                 {200, ListText(1, {{"Beer", "beer.zip", int(package.size()), "Tilelibs"}})});
+    server.serve("/dlc/qdrn7/beer.zip", {200, package});
+
+    const ProgramRun asked = run({"content", "install", "Beer"});
+    EXPECT_EQ(asked.exitCode, 1);
+    EXPECT_TRUE(asked.err.contains("Add --replace to replace it, and --keep-stock to keep the "
+                                   "stock counts."))
+        << asked.err.toStdString();
+
+    const ProgramRun kept = run({"content", "install", "Beer", "--replace", "--keep-stock"});
+    ASSERT_EQ(kept.exitCode, 0) << kept.err.toStdString();
+    EXPECT_TRUE(kept.out.contains("The stock counts of 1 tiles of"));
+    EXPECT_TRUE(kept.out.contains("were kept; 1 were dropped")) << kept.out.toStdString();
+    TileStock stock;
+    ASSERT_TRUE(stock.load(mine).ok);
+    EXPECT_EQ(stock.counts(1), std::vector<std::int32_t>{4});
 }

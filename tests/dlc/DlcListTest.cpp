@@ -94,6 +94,13 @@ TEST_F(DlcListTest, PackagesThatLeaveTheirFolderAreLeftOutWithAMessage) {
         {"C:\\x.zip", "Tilelibs", "would lie outside the DLC folder."},
         {"\\\\server\\x.zip", "Tilelibs", "would lie outside the DLC folder."},
         {"sub/..", "Tilelibs", "would lie outside the DLC folder."},
+        {"%2e%2e/%2e%2e/x.zip", "Tilelibs", "would lie outside the DLC folder."},
+        {"a/%2E%2E/%2e%2e/x.zip", "Tilelibs", "would lie outside the DLC folder."},
+        {"%2e%2e%2f%2e%2e%2fx.zip", "Tilelibs", "would lie outside the DLC folder."},
+        {"%2e%2e%5cx.zip", "Tilelibs", "would lie outside the DLC folder."},
+        {"dlc.lst", "Tilelibs", "its file \"dlc.lst\" would replace the content list."},
+        {"DLC.LST", "Tilelibs", "would replace the content list."},
+        {"sub/../dlc.lst.tmp", "Tilelibs", "would replace the content list."},
         {"ok.zip", "../Documents", "its target \"../Documents\" lies outside the user folder."},
         {"ok.zip", "/home/someone", "lies outside the user folder."},
         {"ok.zip", "D:Tilelibs", "lies outside the user folder."},
@@ -124,14 +131,14 @@ TEST_F(DlcListTest, AnEmptyTargetIsTheUserFolderItself) {
 }
 
 TEST_F(DlcListTest, ALineSaysReadyOnlyForAFileOfTheListedSize) {
-    TdlcItem item{"Beer caps", {}, folders.inContent("beer.zip"), folders.user, 4};
+    TdlcItem item{"Beer caps", {}, folders.inContent("beer.zip"), folders.user, 4, "Tilelibs"};
     EXPECT_EQ(DlcItemLine(item), "Beer caps...............   Not Downloaded");
     ASSERT_TRUE(DlcFolders::write(item.LocalFile, "abc"));
     EXPECT_EQ(DlcItemLine(item), "Beer caps...............   Not Downloaded");
     ASSERT_TRUE(DlcFolders::write(item.LocalFile, "abcd"));
     EXPECT_EQ(DlcItemLine(item), "Beer caps...............   Ready");
 
-    TdlcItem empty{"Empty", {}, folders.inContent("empty.zip"), folders.user, 0};
+    TdlcItem empty{"Empty", {}, folders.inContent("empty.zip"), folders.user, 0, "Tilelibs"};
     EXPECT_EQ(DlcItemLine(empty), "Empty...............   Not Downloaded");
     ASSERT_TRUE(DlcFolders::write(empty.LocalFile, ""));
     EXPECT_EQ(DlcItemLine(empty), "Empty...............   Ready");
@@ -151,7 +158,7 @@ TEST(FindDlcItem, PrefersTheExactNameThenIgnoresCase) {
 }
 
 TEST_F(DlcListTest, AClickedPackageShowsItsFileSizesAndAccess) {
-    const TdlcItem item{"Caps", {}, folders.inContent("caps.zip"), folders.user, 120};
+    const TdlcItem item{"Caps", {}, folders.inContent("caps.zip"), folders.user, 120, "Tilelibs"};
     const DlcItemDetails missing = DescribeDlcItem(item, false);
     EXPECT_EQ(QDir::fromNativeSeparators(missing.localFile), item.LocalFile);
     EXPECT_EQ(missing.localSize, "0");

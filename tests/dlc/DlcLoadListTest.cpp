@@ -127,3 +127,29 @@ TEST_F(DlcLoadListTest, RefusedPackagesAddTheirMessages) {
     EXPECT_TRUE(loaded.messages[0].startsWith("The package \"Evil\" is left out"));
     EXPECT_EQ(lines(), QStringList{"Good...............   Not Downloaded"});
 }
+
+TEST_F(DlcLoadListTest, SomethingOtherThanAListIsNotTakenForOne) {
+    const QString notAList = "The server did not send a content list";
+    server.serve(ListPath, {200, "<html><body>Moved</body></html>"});
+    const DlcListLoad without = load();
+    EXPECT_FALSE(without.loaded);
+    ASSERT_EQ(without.messages.size(), 2);
+    EXPECT_TRUE(without.messages[0].startsWith(notAList)) << without.messages[0].toStdString();
+    EXPECT_EQ(without.messages[1], NoServerNoList);
+    EXPECT_FALSE(QFileInfo::exists(list()));
+
+    ASSERT_TRUE(DlcFolders::write(list(), ServerList3));
+    const DlcListLoad withLocal = load();
+    EXPECT_TRUE(withLocal.loaded);
+    EXPECT_EQ(withLocal.messages.size(), 2);
+    EXPECT_TRUE(withLocal.messages.value(0).startsWith(notAList));
+    EXPECT_EQ(withLocal.messages.value(1), LocalList);
+    EXPECT_EQ(dlc.count, 2);
+
+    ASSERT_TRUE(DlcFolders::write(list(), "[Main]\r\nCount=two\r\n"));
+    folders.setServer("");
+    const DlcListLoad damaged = load();
+    EXPECT_FALSE(damaged.loaded);
+    EXPECT_TRUE(damaged.messages.last().startsWith("The local content list is damaged"))
+        << damaged.messages.join('|').toStdString();
+}

@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <optional>
+#include <utility>
+
 namespace dlctest {
 
 struct DlcFolders {
@@ -35,6 +38,31 @@ struct DlcFolders {
 
 private:
     QString server_;
+};
+
+// Sets environment variables for the life of the object and puts the old values back after.
+class ScopedEnvironment {
+public:
+    explicit ScopedEnvironment(const QList<std::pair<const char*, QByteArray>>& values) {
+        for (const auto& [name, value] : values) {
+            old_.append({name, qEnvironmentVariableIsSet(name)
+                                   ? std::optional<QByteArray>(qgetenv(name))
+                                   : std::nullopt});
+            qputenv(name, value);
+        }
+    }
+    ~ScopedEnvironment() {
+        for (const auto& [name, value] : old_)
+            if (value)
+                qputenv(name, *value);
+            else
+                qunsetenv(name);
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    QList<std::pair<const char*, std::optional<QByteArray>>> old_;
 };
 
 // A list in the server's format: a version and packages of name, content, size and target.

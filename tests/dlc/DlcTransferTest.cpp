@@ -5,6 +5,10 @@
 
 #include <QTcpServer>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
 
 using namespace dlctest;
@@ -89,6 +93,9 @@ TEST_F(DlcTransferTest, CookiesAreKeptBetweenDownloads) {
 }
 
 TEST_F(DlcTransferTest, AFailedDownloadLeavesNoFileAndSaysWhy) {
+    // Lowered limits, so that the slow and the silent server are given up soon.
+    const ScopedEnvironment limits(
+        {{DlcStallVariable, "500"}, {DlcAllowanceVariable, "300"}, {DlcMinRateVariable, "100000"}});
     struct Case {
         const char* what;
         HttpResponse response;
@@ -119,12 +126,35 @@ TEST_F(DlcTransferTest, AFailedDownloadLeavesNoFileAndSaysWhy) {
          HttpResponse(200, body).withoutLength(),
          {-1, 4096},
          "The server sent more than 4096 bytes."},
+        {"a byte now and then",
+         HttpResponse(200, body).dripping(100),
+         {5000, 0},
+         "slower than the 100000 bytes per second allowed for 5000 bytes; try again later or use "
+         "another server."},
+        {"a byte now and then, the length only from the server",
+         HttpResponse(200, body).dripping(100),
+         {-1, 1 << 20},
+         "allowed for 5000 bytes; try again later or use another server."},
+        {"silence",
+         HttpResponse(200, body).withoutLength().sendingOnly(1000).keepingOpen(),
+         {-1, 1 << 20},
+         "The server sent nothing for 0.5 s; try again later or use another server."},
+        {"a redirect loop",
+         HttpResponse(302).withHeader("Location: /pkg.zip"),
+         {5000, 0},
+         "(a redirect loop); try again later or use another server."},
+        {"damaged compression",
+         HttpResponse(200, "this is no gzip stream").withHeader("Content-Encoding: gzip"),
+         {-1, 4096},
+         "could not be unpacked (the compressed data is damaged); try again later or use another "
+         "server."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         server.serve("/pkg.zip", c.response);
         const IoResult result = download("/pkg.zip", "pkg.zip", c.size);
         EXPECT_FALSE(result.ok);
+        EXPECT_FALSE(result.cancelled);
         EXPECT_TRUE(result.message.startsWith("Unable to download from DLC server.\n"))
             << result.message.toStdString();
         EXPECT_TRUE(result.message.endsWith(c.reason)) << result.message.toStdString();
@@ -177,6 +207,26 @@ TEST_F(DlcTransferTest, AStopRequestEndsTheDownload) {
     const IoResult result = download("/pkg.zip", "pkg.zip", {1 << 20, 0}, stopAtFirstBytes);
     EXPECT_GE(reports, 1);
     EXPECT_TRUE(result.cancelled);
+    EXPECT_FALSE(QFileInfo::exists(file("pkg.zip")));
+}
+
+TEST_F(DlcTransferTest, AFileThatCannotBeWrittenIsNamedWithTheSystemsReason) {
+    server.serve("/pkg.zip", {200, QByteArray(200000, 'z')});
+    // A file size limit makes writing fail as a full drive does, with the system's reason.
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 65536;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const IoResult result = download("/pkg.zip", "pkg.zip", {200000, 0});
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.message.contains(
+        QString("Cannot write \"%1\": File too large. Make room on that drive")
+            .arg(QDir::toNativeSeparators(file("pkg.zip")))))
+        << result.message.toStdString();
     EXPECT_FALSE(QFileInfo::exists(file("pkg.zip")));
 }
 

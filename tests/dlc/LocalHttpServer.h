@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <memory>
 
@@ -45,6 +46,12 @@ public:
         extraHeaders.append(std::move(line));
         return *this;
     }
+    // The body one byte at a time, every intervalMs milliseconds: a server that is slow but never
+    // silent for long.
+    HttpResponse& dripping(int intervalMs) {
+        dripIntervalMs = intervalMs;
+        return *this;
+    }
     // The connection stays open after the answer: a stalled server.
     HttpResponse& keepingOpen() {
         keepOpen = true;
@@ -58,6 +65,7 @@ public:
     qint64 bytesSent = -1;       // -1: the whole body
     QList<QByteArray> extraHeaders;
     bool keepOpen = false;
+    int dripIntervalMs = 0; // 0: the body at once
 };
 
 class LocalHttpServer {
@@ -123,11 +131,28 @@ private:
                      "\r\n";
         for (const QByteArray& line : response.extraHeaders) reply += line + "\r\n";
         reply += "Connection: close\r\n\r\n";
-        if (request.method != "HEAD")
-            reply +=
-                response.bytesSent >= 0 ? response.body.left(response.bytesSent) : response.body;
         socket->write(reply);
+        const QByteArray body = request.method == "HEAD"  ? QByteArray()
+                                : response.bytesSent >= 0 ? response.body.left(response.bytesSent)
+                                                          : response.body;
+        if (response.dripIntervalMs > 0) return drip(socket, body, response);
+        socket->write(body);
         if (!response.keepOpen) socket->disconnectFromHost();
+    }
+
+    static void drip(QTcpSocket* socket, const QByteArray& body, const HttpResponse& response) {
+        auto* timer = new QTimer(socket);
+        auto sent = std::make_shared<qsizetype>(0);
+        const bool keepOpen = response.keepOpen;
+        QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, body, sent, keepOpen] {
+            if (*sent < body.size()) {
+                socket->write(body.mid((*sent)++, 1));
+                return;
+            }
+            timer->stop();
+            if (!keepOpen) socket->disconnectFromHost();
+        });
+        timer->start(response.dripIntervalMs);
     }
 
     QTcpServer server_;

@@ -1,6 +1,7 @@
 #include "app/startup/AppFolders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -101,3 +102,32 @@ TEST(AppFolders, AFolderThatCannotBeCreatedIsNamed) {
 }
 
 } // namespace
+
+TEST(ClearInterruptedWork, ReachesEveryPlaceAnInstallStages) {
+    QTemporaryDir documents;
+    const AppFolders folders = MakeAppFolders(documents.filePath("program"), documents.path());
+    ASSERT_TRUE(CreateUserFolders(folders).ok);
+    const auto write = [](const QString& file) {
+        QDir().mkpath(QFileInfo(file).path());
+        QFile out(file);
+        return out.open(QIODevice::WriteOnly) && out.write("x") == 1;
+    };
+    const QStringList leftovers = {
+        documents.filePath(".Verlanto Standard.saving-Ab12Cd/new.pat"),
+        documents.filePath(".Verlanto Standard-unpacking-Ab12Cd/new.pat"),
+        folders.userPatterns + "/Extra/.Sub.saving-Ab12Cd/a.pat",
+        folders.userPatterns + "/Extra/Sub/.Deeper.saving-Ab12Cd/a.pat",
+        folders.userTilelibs + "/Sets/.Beer.saving-Ab12Cd/imagelib.dat",
+        folders.userTilelibs + "/Sets/Beer/.Inner.saving-Ab12Cd/imagelib.dat",
+    };
+    for (const QString& file : leftovers) ASSERT_TRUE(write(file)) << file.toStdString();
+    const QStringList kept = {documents.filePath(".Other.saving-Ab12Cd/a.txt"),
+                              documents.filePath(".Verlanto Standard.notes-Ab12Cd/a.txt"),
+                              folders.userPatterns + "/Extra/Sub/a.pat"};
+    for (const QString& file : kept) ASSERT_TRUE(write(file)) << file.toStdString();
+
+    EXPECT_EQ(ClearInterruptedWork(folders), QStringList());
+    for (const QString& file : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(file).path())) << file.toStdString();
+    for (const QString& file : kept) EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+}

@@ -1,5 +1,6 @@
 #include "StartupTestSupport.h"
 
+#include "ZipPatching.h"
 #include "app/startup/UnzipPackage.h"
 #include "packing/ZipWriter.h"
 
@@ -208,4 +209,21 @@ TEST_F(UnzipPackageTest, ANewFolderGetsThePermissionsOfEveryNewFolder) {
     ASSERT_TRUE(UnzipPackage(zip(), target()).ok);
     EXPECT_EQ(QFileInfo(target()).permissions(),
               QFileInfo(root.filePath("parent/sibling")).permissions());
+}
+
+TEST_F(UnzipPackageTest, AnEntryIsStoppedAsSoonAsItHoldsMoreThanItStates) {
+    constexpr int Large = 12 << 20; // reported again every 4 MB written
+    makeZip({{"a.txt", "alpha"}, {"big.bin", QByteArray(Large, '\0')}});
+    QByteArray bytes = readAll(zip());
+    ASSERT_TRUE(PatchStatedSize(bytes, "big.bin", 1000));
+    ASSERT_TRUE(writeAll(zip(), bytes));
+    int bigReports = 0;
+    const Progress progress(
+        [&](int, const QString& detail) { bigReports += ParseStep(detail).entry == 2; });
+    const IoResult result = UnzipPackage(zip(), target(), progress);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.message.endsWith("big.bin: the entry holds more than its stated 1000 bytes"))
+        << result.message.toStdString();
+    EXPECT_EQ(bigReports, 1) << "nothing written past the stated size";
+    EXPECT_FALSE(QFileInfo::exists(target()));
 }

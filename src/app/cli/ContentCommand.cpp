@@ -18,6 +18,28 @@ const QString ServerNote = QStringLiteral("The content server is the setting %1 
                                           "settings, or %2 when that is set.")
                                .arg(DlcServerSetting, DlcServerVariable);
 
+// text with its control and format characters written as escapes ("\t", "\n", "\x1b", "\u202e"),
+// so that a name from the server cannot split the columns or lines of the output or turn it
+// around.
+QString Printable(const QString& text) {
+    QString printable;
+    for (const QChar c : text) {
+        if (c == '\t')
+            printable += QStringLiteral("\\t");
+        else if (c == '\n')
+            printable += QStringLiteral("\\n");
+        else if (c == '\r')
+            printable += QStringLiteral("\\r");
+        else if (c.category() == QChar::Other_Control)
+            printable += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar('0'));
+        else if (c.category() == QChar::Other_Format)
+            printable += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar('0'));
+        else
+            printable += c;
+    }
+    return printable;
+}
+
 // Prepares the folders and loads the content list as the downloader window does; its messages go
 // to standard error. False when there is no list.
 bool loadList(CommandContext& context, DlcDownloader& downloader, Tdlc& dlc) {
@@ -46,9 +68,9 @@ int listContent(const QStringList& arguments) {
     for (int i = 0; i < dlc->count; ++i) {
         const TdlcItem& item = dlc->item[i];
         CommandContext::print(QStringLiteral("%1\t%2\t%3\t%4")
-                                  .arg(item.name, DlcItemState(item))
+                                  .arg(Printable(item.name), DlcItemState(item))
                                   .arg(item.size)
-                                  .arg(QDir::toNativeSeparators(item.targetpath)));
+                                  .arg(Printable(QDir::toNativeSeparators(item.targetpath))));
     }
     return ExitCode::Done;
 }
@@ -65,7 +87,11 @@ int installContent(const QStringList& arguments) {
     const QCommandLineOption replace(
         QStringLiteral("replace"),
         QStringLiteral("Replace what the package would overwrite (a library of the same name)."));
-    command.parser.addOption(replace);
+    const QCommandLineOption keepStock(
+        QStringLiteral("keep-stock"),
+        QStringLiteral("With --replace: a replaced library's stock counts go to the new tiles of "
+                       "the same file names."));
+    command.parser.addOptions({replace, keepStock});
     command.parse(arguments, context, 1, 1);
     if (command.exitCode) return *command.exitCode;
 
@@ -83,14 +109,19 @@ int installContent(const QStringList& arguments) {
     context.progress().finish();
     if (!fetched) return context.fail(fetched.message);
     const DlcInstall installed =
-        InstallDlcPackage(item, command.parser.isSet(replace),
+        InstallDlcPackage(item, {command.parser.isSet(replace), command.parser.isSet(keepStock)},
                           context.progress().track(QStringLiteral("Installing ") + item.name));
     context.progress().finish();
     if (installed.status == DlcInstall::Status::NeedsConfirmation)
-        return context.fail(installed.message + QStringLiteral(" Add --replace to replace it."));
+        return context.fail(installed.message +
+                            (installed.replacesStock
+                                 ? QStringLiteral(" Add --replace to replace it, and --keep-stock "
+                                                  "to keep the stock counts.")
+                                 : QStringLiteral(" Add --replace to replace it.")));
     if (installed.status != DlcInstall::Status::Installed) return context.fail(installed.message);
     CommandContext::print(QStringLiteral("Package \"%1\" installed in %2")
                               .arg(item.name, QDir::toNativeSeparators(item.targetpath)));
+    if (!installed.message.isEmpty()) CommandContext::print(installed.message);
     return ExitCode::Done;
 }
 

@@ -1,5 +1,6 @@
 #include "app/content/DlcList.h"
 
+#include "app/content/DlcTransfer.h"
 #include "app/startup/AppFolders.h"
 #include "app/startup/ZipEntryPath.h"
 
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryFile>
+#include <QUrl>
 
 #include <optional>
 
@@ -59,9 +61,13 @@ public:
 
     // As the Windows reader: a value that is no whole number gives the default.
     std::int32_t number(const QString& section, const char* key) const {
+        return wholeNumber(section, key).value_or(0);
+    }
+
+    std::optional<std::int32_t> wholeNumber(const QString& section, const char* key) const {
         bool ok = false;
         const std::int32_t value = text(section, key, {}).trimmed().toInt(&ok);
-        return ok ? value : 0;
+        return ok ? std::optional(value) : std::nullopt;
     }
 
 private:
@@ -71,6 +77,25 @@ private:
 
 QString Join(const QString& folder, const QString& path) {
     return path.isEmpty() ? folder : folder + '/' + path;
+}
+
+// The package file's path inside the content folder, when both it and its percent-decoded form
+// stay inside it (the server decodes "%2e%2e" to ".."), the address built from it stays below
+// the list's own folder on the server, and it is not the list itself.
+std::optional<QString> PackageFilePath(const QString& content, const DlcPlaces& places) {
+    const std::optional<QString> path = SafeEntryPath(content);
+    const std::optional<QString> decoded =
+        SafeEntryPath(QUrl::fromPercentEncoding(content.toUtf8()));
+    if (!path || path->isEmpty() || !decoded || decoded->isEmpty()) return std::nullopt;
+    const QString requested =
+        QDir::cleanPath(EncodedAddress(places.baseAddress() + *path).path(QUrl::FullyDecoded));
+    if (!requested.startsWith(QLatin1String(DlcFiles::BasePath))) return std::nullopt;
+    return path;
+}
+
+bool IsListFileName(const QString& path) {
+    return path.compare(QLatin1String(DlcFiles::List), Qt::CaseInsensitive) == 0 ||
+           path.compare(QLatin1String(DlcFiles::ListTemp), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -90,6 +115,10 @@ QString DlcPlaces::listFile() const {
 }
 QString DlcPlaces::listTempFile() const {
     return Join(contentFolder, DlcFiles::ListTemp);
+}
+
+bool IsDlcList(const QString& listFile) {
+    return ListReader(listFile).wholeNumber("Main", "Count").has_value();
 }
 
 std::int32_t ReadDlcListVersion(const QString& listFile) {
@@ -117,11 +146,17 @@ QStringList ReadDlcList(const QString& listFile, const DlcPlaces& places, Tdlc& 
         const std::int32_t size = list.number(section, "size");
 
         // Both values come from the server: each must stay inside its folder.
-        const std::optional<QString> contentPath = SafeEntryPath(content);
+        const std::optional<QString> contentPath = PackageFilePath(content, places);
         const std::optional<QString> targetPath = SafeEntryPath(target);
-        if (!contentPath || contentPath->isEmpty()) {
+        if (!contentPath) {
             messages.append(QStringLiteral("The package \"%1\" is left out: its file \"%2\" would "
                                            "lie outside the DLC folder.")
+                                .arg(name, content));
+            continue;
+        }
+        if (IsListFileName(*contentPath)) {
+            messages.append(QStringLiteral("The package \"%1\" is left out: its file \"%2\" would "
+                                           "replace the content list.")
                                 .arg(name, content));
             continue;
         }
@@ -144,8 +179,20 @@ QStringList ReadDlcList(const QString& listFile, const DlcPlaces& places, Tdlc& 
         item.LocalFile = Join(places.contentFolder, *contentPath);
         item.targetpath = Join(places.userFolder, *targetPath);
         item.size = size;
+        item.target = target;
     }
     return messages;
+}
+
+std::optional<QString> DlcTargetRefusal(const TdlcItem& item) {
+    const QString folder = SafeEntryPath(item.target).value_or(QString()).section('/', 0, 0);
+    QStringList allowed;
+    for (const char* name : DlcFiles::TargetFolders) allowed.append(QLatin1String(name));
+    if (allowed.contains(folder)) return std::nullopt;
+    return QStringLiteral("The package \"%1\" was not installed: its target \"%2\" is not inside "
+                          "the folders content is installed into (%3). Tell the content server's "
+                          "keeper.")
+        .arg(item.name, item.target, allowed.join(QStringLiteral(", ")));
 }
 
 bool DLC_LocalFileOK(const QString& file, qint64 size) {

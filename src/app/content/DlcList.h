@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // The list in memory holds at most this many packages; a longer list is cut.
 constexpr int DlcCapacity = 101;
@@ -16,6 +17,9 @@ inline constexpr char List[] = "dlc.lst";         // in the content folder
 inline constexpr char ListTemp[] = "dlc.lst.tmp"; // the last list fetched, beside it
 inline constexpr char ListPath[] = "/dlc/qdrn7/cld.txt";
 inline constexpr char BasePath[] = "/dlc/qdrn7/"; // packages lie below it
+// The user folder's folders that content is installed into (AppFolders' userTilelibs and
+// userPatterns): a package's target is one of them or a folder below one.
+inline constexpr const char* TargetFolders[] = {"Tilelibs", "Patterns"};
 } // namespace DlcFiles
 
 struct TdlcItem {
@@ -24,6 +28,7 @@ struct TdlcItem {
     QString LocalFile;     // the content folder joined with "content"
     QString targetpath;    // the user folder joined with "target"
     std::int32_t size = 0; // bytes of the package file
+    QString target;        // the list's "target", as written
 };
 
 struct Tdlc {
@@ -48,6 +53,10 @@ struct AppFolders;
 // The content folder and user folder of folders, with server.
 DlcPlaces MakeDlcPlaces(const AppFolders& folders, const QString& server);
 
+// Whether listFile reads as a content list: section "Main" with a "Count" that is a whole number.
+// A web page or a damaged file is not one.
+bool IsDlcList(const QString& listFile);
+
 // "ver" of section "Main": 0 when the file, the key or a number is missing.
 std::int32_t ReadDlcListVersion(const QString& listFile);
 
@@ -57,6 +66,11 @@ std::int32_t ReadDlcListVersion(const QString& listFile);
 // absolute, names a drive or climbs out of its folder with "..", or whose size is negative, is
 // left out. Returns one message for the user per cut or left-out package.
 QStringList ReadDlcList(const QString& listFile, const DlcPlaces& places, Tdlc& dlc);
+
+// Why the package may not be installed into its target, if so: the target must name one of
+// DlcFiles::TargetFolders or a folder inside one, so that nothing is installed into the user folder
+// itself or beside it.
+std::optional<QString> DlcTargetRefusal(const TdlcItem& item);
 
 // Whether file exists and holds exactly size bytes.
 bool DLC_LocalFileOK(const QString& file, qint64 size);

@@ -30,6 +30,14 @@ std::optional<QString> ServerRefusal(const QString& server) {
     return DlcAddressRefusal(QUrl(server));
 }
 
+QString NotAList(const QString& what, const QString& where) {
+    return QStringLiteral(
+               "%1: \"%2\" holds no section [Main] with a whole-number Count (a web page "
+               "or a moved server sends something else). Check the content server "
+               "setting (%3, or %4) or try again later.")
+        .arg(what, where, DlcServerSetting, DlcServerVariable);
+}
+
 } // namespace
 
 DlcListLoad DLC_LoadList(DlcDownloader& downloader, const DlcPlaces& places, Tdlc& dlc,
@@ -45,8 +53,12 @@ DlcListLoad DLC_LoadList(DlcDownloader& downloader, const DlcPlaces& places, Tdl
     } else if (DLC_ServerAlive(places.listAddress())) {
         const IoResult fetched =
             downloader.DLC_Download(places.listAddress(), temp, {-1, DlcListMaxBytes}, progress);
-        downloaded = fetched.ok;
-        if (!fetched) load.messages.append(fetched.message);
+        downloaded = fetched.ok && IsDlcList(temp);
+        if (!fetched)
+            load.messages.append(fetched.message);
+        else if (!downloaded)
+            load.messages.append(NotAList(QStringLiteral("The server did not send a content list"),
+                                          places.listAddress()));
     }
 
     if (downloaded) {
@@ -59,6 +71,11 @@ DlcListLoad DLC_LoadList(DlcDownloader& downloader, const DlcPlaces& places, Tdl
     } else {
         load.messages.append(QStringLiteral("Unable to access DLC server, No local file exists, "
                                             "Please connect to internet and try again."));
+        return load;
+    }
+    if (!IsDlcList(list)) {
+        load.messages.append(NotAList(QStringLiteral("The local content list is damaged"),
+                                      QDir::toNativeSeparators(list)));
         return load;
     }
     load.messages += ReadDlcList(list, places, dlc);

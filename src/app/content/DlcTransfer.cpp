@@ -2,44 +2,72 @@
 
 #include "app/content/DlcServer.h"
 
+#include "base/AtomicFile.h"
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QSaveFile>
+#include <QSet>
 #include <QTimer>
+
+#include <algorithm>
+#include <climits>
 
 namespace {
 
 constexpr char DownloadFailed[] = "Unable to download from DLC server.";
 constexpr int CancelPollMilliseconds = 100;
+// More redirects than this, or one back to an address already asked, is taken for a loop.
+constexpr qsizetype MaxRedirects = 20;
 
 IoResult Failure(const QString& why) {
     return IoResult::failure(QStringLiteral("%1\n%2").arg(DownloadFailed, why));
 }
 
+QString Seconds(qint64 milliseconds) {
+    return QString::number(milliseconds / 1000.0, 'f', milliseconds < 10000 ? 1 : 0);
+}
+
+qint64 PositiveFromEnvironment(const char* variable, qint64 otherwise) {
+    bool ok = false;
+    const qint64 value = qEnvironmentVariable(variable).trimmed().toLongLong(&ok);
+    return ok && value > 0 ? value : otherwise;
+}
+
 // Every request: a stall ends it, and a redirect is followed only to an address the downloader
 // may reach.
-QNetworkRequest CheckedRequest(const QUrl& url) {
+QNetworkRequest CheckedRequest(const QUrl& url, const DlcTimeLimits& limits) {
     QNetworkRequest request(url);
-    request.setTransferTimeout(DlcStallMilliseconds);
+    request.setTransferTimeout(limits.stallMilliseconds);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::UserVerifiedRedirectPolicy);
     return request;
 }
 
-// Runs reply to its end in a local event loop. A refused redirect or the caller's stop request
-// aborts it; refusal then tells why.
+// Runs reply to its end in a local event loop. A refused redirect, a redirect loop or the caller's
+// stop request aborts it; refusal then tells why.
 void Await(QNetworkReply* reply, const Progress& progress, QString& refusal) {
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, &refusal](const QUrl& to) {
-        if (const auto refused = DlcAddressRefusal(to)) {
-            refusal = QStringLiteral("The server sent the download elsewhere. %1").arg(*refused);
-            reply->abort();
-        } else {
-            emit reply->redirectAllowed();
-        }
-    });
+    auto visited = std::make_shared<QSet<QUrl>>(QSet<QUrl>{reply->url()});
+    QObject::connect(
+        reply, &QNetworkReply::redirected, reply, [reply, &refusal, visited](const QUrl& to) {
+            if (const auto refused = DlcAddressRefusal(to)) {
+                refusal =
+                    QStringLiteral("The server sent the download elsewhere. %1").arg(*refused);
+                reply->abort();
+            } else if (visited->contains(to) || visited->size() > MaxRedirects) {
+                refusal =
+                    QStringLiteral("The server sends the download from one address to the next "
+                                   "without end (a redirect loop); try again later or use "
+                                   "another server.");
+                reply->abort();
+            } else {
+                visited->insert(to);
+                emit reply->redirectAllowed();
+            }
+        });
     QTimer poll;
     poll.setInterval(CancelPollMilliseconds);
     QObject::connect(&poll, &QTimer::timeout, reply, [reply, &progress] {
@@ -55,13 +83,51 @@ int Status(const QNetworkReply& reply) {
     return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
+// What went wrong with a reply that ended in an error, and what the user can do.
+QString ReplyProblem(const QNetworkReply& reply, const DlcTimeLimits& limits) {
+    const QString later = QStringLiteral("try again later or use another server.");
+    switch (reply.error()) {
+    case QNetworkReply::OperationCanceledError:
+        return QStringLiteral("The server sent nothing for %1 s; %2")
+            .arg(Seconds(limits.stallMilliseconds), later);
+    default:
+        break;
+    }
+    const QString reason = reply.errorString();
+    if (reason.startsWith(QLatin1String("Decompression failed"))) {
+        const QString detail = reason.section(':', 1).trimmed();
+        return QStringLiteral("The server sent the download compressed, and it could not be "
+                              "unpacked (%1); %2")
+            .arg(detail.isEmpty() ? QStringLiteral("the compressed data is damaged") : detail,
+                 later);
+    }
+    return QStringLiteral("%1; check the connection and %2").arg(reason, later);
+}
+
 } // namespace
+
+qint64 DlcTimeLimits::deadlineMilliseconds(qint64 bytes) const {
+    return allowanceMilliseconds + std::max<qint64>(bytes, 0) * 1000 / minBytesPerSecond;
+}
+
+DlcTimeLimits ConfiguredDlcTimeLimits() {
+    DlcTimeLimits limits;
+    limits.stallMilliseconds = static_cast<int>(std::min<qint64>(
+        PositiveFromEnvironment(DlcStallVariable, limits.stallMilliseconds), INT_MAX));
+    limits.allowanceMilliseconds =
+        PositiveFromEnvironment(DlcAllowanceVariable, limits.allowanceMilliseconds);
+    limits.minBytesPerSecond =
+        PositiveFromEnvironment(DlcMinRateVariable, limits.minBytesPerSecond);
+    return limits;
+}
 
 bool DLC_ServerAlive(const QString& address) {
     const QUrl url = EncodedAddress(address);
     if (DlcAddressRefusal(url)) return false;
+    const DlcTimeLimits limits = ConfiguredDlcTimeLimits();
     QNetworkAccessManager client;
-    std::unique_ptr<QNetworkReply> reply(client.head(CheckedRequest(url)));
+    std::unique_ptr<QNetworkReply> reply(client.head(CheckedRequest(url, limits)));
+    QTimer::singleShot(limits.deadlineMilliseconds(0), reply.get(), &QNetworkReply::abort);
     QString refusal;
     Await(reply.get(), {}, refusal);
     return reply->error() == QNetworkReply::NoError && Status(*reply) == 200;
@@ -85,11 +151,17 @@ IoResult DlcDownloader::DLC_Download(const QString& address, const QString& file
     const QUrl url = EncodedAddress(address);
     if (const auto refused = DlcAddressRefusal(url)) return Failure(*refused);
     const QString shown = QDir::toNativeSeparators(file);
-    QSaveFile out(file);
-    if (!QDir().mkpath(QFileInfo(file).path()) || !out.open(QIODevice::WriteOnly))
-        return Failure(QStringLiteral("Cannot write \"%1\". %2").arg(shown, out.errorString()));
+    AtomicFile out(file);
+    const auto cannotWrite = [&] {
+        return QStringLiteral("Cannot write \"%1\": %2. Make room on that drive (or let the "
+                              "program write that folder) and try again.")
+            .arg(shown, out.errorString());
+    };
+    if (!QDir().mkpath(QFileInfo(file).path())) return Failure(cannotWrite());
+    if (!out.open()) return Failure(cannotWrite());
 
-    QNetworkRequest request = CheckedRequest(url);
+    const DlcTimeLimits limits = ConfiguredDlcTimeLimits();
+    QNetworkRequest request = CheckedRequest(url, limits);
     request.setHeader(QNetworkRequest::UserAgentHeader, QString::fromLatin1(DlcUserAgent));
     request.setRawHeader("Accept", DlcAccept);
     std::unique_ptr<QNetworkReply> reply(client_->get(request));
@@ -101,9 +173,30 @@ IoResult DlcDownloader::DLC_Download(const QString& address, const QString& file
         if (problem.isEmpty()) problem = why;
         reply->abort();
     };
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    qint64 deadlineBytes = most;
+    const auto setDeadline = [&](qint64 bytes) {
+        deadlineBytes = bytes;
+        deadline.start(static_cast<int>(std::clamp<qint64>(
+            limits.deadlineMilliseconds(bytes) - elapsed.elapsed(), 0, INT_MAX)));
+    };
+    QObject::connect(&deadline, &QTimer::timeout, reply.get(), [&] {
+        stop(QStringLiteral("The server sent %1 bytes in %2 s, slower than the %3 bytes per second "
+                            "allowed for %4 bytes; try again later or use another server.")
+                 .arg(received)
+                 .arg(Seconds(elapsed.elapsed()))
+                 .arg(limits.minBytesPerSecond)
+                 .arg(deadlineBytes));
+    });
+    setDeadline(most);
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [&] {
         const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
         if (!announced.isValid() || Status(*reply) != 200) return;
+        if (announced.toLongLong() >= 0 && announced.toLongLong() < most)
+            setDeadline(announced.toLongLong());
         if (size.expected >= 0 && announced.toLongLong() != size.expected)
             stop(QStringLiteral("The server offers %1 bytes where the list names %2.")
                      .arg(announced.toLongLong())
@@ -119,8 +212,7 @@ IoResult DlcDownloader::DLC_Download(const QString& address, const QString& file
         received += chunk.size();
         if (received > most)
             return stop(QStringLiteral("The server sent more than %1 bytes.").arg(most));
-        if (out.write(chunk) != chunk.size())
-            return stop(QStringLiteral("Cannot write \"%1\". %2").arg(shown, out.errorString()));
+        if (!out.write(chunk)) return stop(cannotWrite());
         progress.report(most > 0 ? static_cast<int>(received * 100 / most) : 100,
                         DownloadProgressText(received, size.expected));
     });
@@ -130,14 +222,15 @@ IoResult DlcDownloader::DLC_Download(const QString& address, const QString& file
     if (progress.cancelled()) return IoResult::cancel();
     if (!refusal.isEmpty()) return Failure(refusal);
     if (!problem.isEmpty()) return Failure(problem);
-    if (reply->error() != QNetworkReply::NoError) return Failure(reply->errorString());
+    if (reply->error() != QNetworkReply::NoError) return Failure(ReplyProblem(*reply, limits));
     if (Status(*reply) != 200)
-        return Failure(QStringLiteral("The server answered with status %1.").arg(Status(*reply)));
+        return Failure(QStringLiteral("The server answered with status %1 instead of the file; "
+                                      "check the content server setting or try again later.")
+                           .arg(Status(*reply)));
     if (size.expected >= 0 && received != size.expected)
         return Failure(QStringLiteral("The download brought %1 bytes where the list names %2.")
                            .arg(received)
                            .arg(size.expected));
-    if (!out.commit())
-        return Failure(QStringLiteral("Cannot write \"%1\". %2").arg(shown, out.errorString()));
+    if (!out.commit()) return Failure(cannotWrite());
     return {};
 }

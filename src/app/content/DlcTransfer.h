@@ -17,8 +17,31 @@ class QNetworkAccessManager;
 // A request that receives nothing for this long is given up.
 constexpr int DlcStallMilliseconds = 30000;
 
-// Whether a HEAD request for address is answered with status 200, by a fresh client with its
-// defaults. Errors, other statuses and refused addresses (DlcAddressRefusal) give false.
+// How long a request may take. One that receives nothing for stallMilliseconds is given up, and
+// so is one whose whole answer takes longer than its deadline: a fixed allowance plus its stated
+// size at the slowest rate still taken for working, so that a server sending a byte now and then
+// cannot keep the downloader waiting for ever.
+struct DlcTimeLimits {
+    int stallMilliseconds = DlcStallMilliseconds;
+    qint64 allowanceMilliseconds = 60000;
+    qint64 minBytesPerSecond = 2048;
+
+    // The deadline of an answer of bytes bytes, in milliseconds.
+    qint64 deadlineMilliseconds(qint64 bytes) const;
+};
+
+// The environment variables that, when set to a positive whole number, replace the limits
+// (tests lower them so that they need not wait long).
+inline constexpr char DlcStallVariable[] = "VERLANTO_DLC_STALL_MS";
+inline constexpr char DlcAllowanceVariable[] = "VERLANTO_DLC_ALLOWANCE_MS";
+inline constexpr char DlcMinRateVariable[] = "VERLANTO_DLC_MIN_BYTES_PER_SECOND";
+
+// The default limits with the environment's replacements.
+DlcTimeLimits ConfiguredDlcTimeLimits();
+
+// Whether a HEAD request for address is answered with status 200 within the allowance of the
+// configured limits, by a fresh client with its defaults. Errors, other statuses and refused
+// addresses (DlcAddressRefusal) give false.
 bool DLC_ServerAlive(const QString& address);
 
 // The address with every character that a URL's path or query may not hold percent-encoded;
@@ -45,10 +68,11 @@ public:
 
     // GETs the encoded address into file, replacing it only when the whole answer has come: status
     // 200, and as many bytes as size expects (a server that announces another length is cut off
-    // at once) or at most its limit. Anything else fails with "Unable to download from DLC
-    // server." and the reason on a second line, and leaves file as it was (no file where there
-    // was none). progress gets percent of the expected size with DownloadProgressText as the
-    // detail; a stop request ends the download with IoResult::cancel().
+    // at once) or at most its limit, before the deadline of ConfiguredDlcTimeLimits for the size
+    // the server announces (else the list's size or the limit). Anything else fails with "Unable to
+    // download from DLC server." and the reason on a second line, and leaves file as it was (no
+    // file where there was none). progress gets percent of the expected size with
+    // DownloadProgressText as the detail; a stop request ends the download with IoResult::cancel().
     IoResult DLC_Download(const QString& address, const QString& file, DownloadSize size,
                           const Progress& progress = {});
 

@@ -134,12 +134,19 @@ void TfDlcManager::downloadAndInstall() {
 }
 
 bool TfDlcManager::install(const TdlcItem& item, const Progress& progress) {
-    DlcInstall result = InstallDlcPackage(item, false, progress);
+    DlcInstall result = InstallDlcPackage(item, {}, progress);
     if (result.status == DlcInstall::Status::NeedsConfirmation) {
         if (!AskYesNo(this, result.message)) return false;
-        result = InstallDlcPackage(item, true, progress);
+        const bool keepStock =
+            result.replacesStock &&
+            AskYesNo(this, QStringLiteral("Keep the stock counts of what is replaced? They go "
+                                          "to the new tiles of the same file names."));
+        result = InstallDlcPackage(item, {true, keepStock}, progress);
     }
-    if (result.status == DlcInstall::Status::Installed) return true;
+    if (result.status == DlcInstall::Status::Installed) {
+        if (!result.message.isEmpty()) ShowInformation(this, result.message);
+        return true;
+    }
     ShowError(this, result.message);
     return false;
 }

@@ -1,8 +1,10 @@
 #include "app/startup/AppFolders.h"
 
 #include "base/StagedFolder.h"
+#include "tilelib/TileLibFolder.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace {
@@ -13,6 +15,36 @@ QString Absolute(const QString& folder) {
 
 QString Join(const QString& folder, const QString& entry) {
     return folder + '/' + entry;
+}
+
+// RemoveInterruptedWork in folder and every folder below it, except inside library folders: a
+// package may be installed into any folder below a content folder, and stages beside and inside
+// its target. Staging folders themselves are removed, not entered.
+QStringList ClearBelow(const QString& folder, const QStringList& savedFiles) {
+    QStringList left = RemoveInterruptedWork(folder, savedFiles);
+    if (IsTileLibFolder(folder)) return left;
+    for (const QFileInfo& sub :
+         QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+        if (!IsStagingName(sub.fileName()) && !sub.isSymLink())
+            left += ClearBelow(sub.filePath(), savedFiles);
+    return left;
+}
+
+// Staging folders that earlier versions made for the user folder itself, beside it in the
+// documents folder. Only names made from the user folder's own name are touched there.
+QStringList ClearStagingBeside(const QString& folder) {
+    const QFileInfo info(folder);
+    const QRegularExpression staging(QStringLiteral("^\\.") +
+                                     QRegularExpression::escape(info.fileName()) +
+                                     QStringLiteral("(\\.saving-|-unpacking-)[A-Za-z0-9]{6}$"));
+    QStringList left;
+    for (const QFileInfo& entry :
+         QDir(info.path()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (staging.match(entry.fileName()).hasMatch() && !InUse(entry.filePath()) &&
+            !QDir(entry.filePath()).removeRecursively())
+            left.append(entry.filePath());
+    }
+    return left;
 }
 
 } // namespace
@@ -56,14 +88,14 @@ QStringList ClearInterruptedWork(const AppFolders& folders) {
     const QStringList userFiles = {"Dovhelp.pdf", "Patterns.zip", "TempMosaic.Prj"};
     const QStringList folderFiles = {"imagelib.dat",  "preview.jpg",       "Mosaic.Prj",
                                      "mainimage.jpg", "MosaicPicture.jpg", "CapsLib2020_6R.zip"};
-    QStringList left = RemoveInterruptedWork(folders.user, userFiles);
-    left += RemoveInterruptedWork(folders.userPatterns);
+    QStringList left = ClearStagingBeside(folders.user);
+    left += RemoveInterruptedWork(folders.user, userFiles);
     left += RemoveInterruptedWork(folders.content);
-    for (const QString* root : {&folders.userTilelibs, &folders.userProjects}) {
-        left += RemoveInterruptedWork(*root, folderFiles);
-        for (const QFileInfo& folder :
-             QDir(*root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
-            left += RemoveInterruptedWork(folder.filePath(), folderFiles);
-    }
+    left += ClearBelow(folders.userPatterns, folderFiles);
+    left += ClearBelow(folders.userTilelibs, folderFiles);
+    left += RemoveInterruptedWork(folders.userProjects, folderFiles);
+    for (const QFileInfo& folder :
+         QDir(folders.userProjects).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+        left += RemoveInterruptedWork(folder.filePath(), folderFiles);
     return left;
 }

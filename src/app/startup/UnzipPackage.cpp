@@ -35,11 +35,16 @@ using EntryReader = std::unique_ptr<zip_file_t, EntryCloser>;
 
 struct Entry {
     zip_uint64_t index;
-    QString name;      // as stored in the archive
-    QString path;      // checked path inside the target
-    bool folder;       // a folder entry: its name ends in a separator
-    zip_uint64_t size; // uncompressed bytes
+    QString name;            // as stored in the archive
+    QString path;            // checked path inside the target
+    bool folder;             // a folder entry: its name ends in a separator
+    zip_uint64_t size;       // uncompressed bytes, as the archive states them
+    zip_uint64_t packedSize; // compressed bytes, as the archive states them
 };
+
+qint64 ClampedSize(zip_uint64_t size) {
+    return static_cast<qint64>(std::min<zip_uint64_t>(size, std::numeric_limits<qint64>::max()));
+}
 
 QString Native(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -101,15 +106,15 @@ IoResult ListEntries(zip_t* archive, const Failures& failures, std::vector<Entry
         const bool folder = name.endsWith('/') || name.endsWith('\\');
         const std::optional<QString> path = SafeEntryPath(name);
         if (!path || (!folder && path->isEmpty())) return failures.unsafe(name);
-        entries.push_back({static_cast<zip_uint64_t>(i), name, *path, folder, stat.size});
+        entries.push_back(
+            {static_cast<zip_uint64_t>(i), name, *path, folder, stat.size, stat.comp_size});
     }
     return {};
 }
 
-// Writes one entry below staging, reading it to its end so that libzip checks its checksum.
-IoResult ExtractEntry(zip_t* archive, const Entry& entry, const QDir& staging,
+// Writes one entry into target, reading it to its end so that libzip checks its checksum.
+IoResult ExtractEntry(zip_t* archive, const Entry& entry, const QString& target,
                       const Failures& failures, const std::function<void()>& stillWorking) {
-    const QString target = staging.filePath(entry.path);
     if (entry.folder) {
         if (!QDir().mkpath(target)) return failures.cannotWrite(target, "cannot create the folder");
         return {};
@@ -130,6 +135,11 @@ IoResult ExtractEntry(zip_t* archive, const Entry& entry, const QDir& staging,
             return failures.damaged(entry.name + ": " +
                                     LibzipText(zip_file_get_error(reader.get())));
         if (n == 0) break;
+        // An entry that holds more than it states is refused before the excess is written.
+        if (static_cast<zip_uint64_t>(written + n) > entry.size)
+            return failures.damaged(QString("%1: the entry holds more than its stated %2 bytes")
+                                        .arg(entry.name)
+                                        .arg(entry.size));
         if (out.write(buffer.data(), n) != n)
             return failures.cannotWrite(target, out.errorString());
         written += n;
@@ -142,6 +152,25 @@ IoResult ExtractEntry(zip_t* archive, const Entry& entry, const QDir& staging,
         return failures.damaged(entry.name + ": the entry does not hold its stated size");
     out.close();
     if (out.error() != QFileDevice::NoError) return failures.cannotWrite(target, out.errorString());
+    return {};
+}
+
+// Writes every entry where destination puts it, reporting each entry as it begins.
+IoResult ExtractEntries(zip_t* archive, const std::vector<Entry>& entries,
+                        const std::function<QString(const QString&)>& destination,
+                        const Failures& failures, const Progress& progress) {
+    const int entryCount = static_cast<int>(entries.size());
+    for (int i = 0; i < entryCount; ++i) {
+        const Entry& entry = entries[i];
+        const UnzipProgress step{i + 1, entryCount,
+                                 entry.path.section('/', -1, -1, QString::SectionSkipEmpty)};
+        const auto report = [&] { progress.report(i * 100 / entryCount, UnzipProgressText(step)); };
+        if (progress.cancelled()) return IoResult::cancel();
+        report();
+        if (IoResult done = ExtractEntry(archive, entry, destination(entry.path), failures, report);
+            !done)
+            return done;
+    }
     return {};
 }
 
@@ -205,19 +234,22 @@ IoResult UnzipPackage(const QString& zipFile, const QString& targetFolder, const
     StagedFolder staging(QDir(targetFolder).absolutePath());
     if (!staging.isValid()) return failures.cannotWrite(targetFolder, staging.errorString());
     const QDir stagingDir(staging.path());
-
-    const int entryCount = static_cast<int>(entries.size());
-    for (int i = 0; i < entryCount; ++i) {
-        const Entry& entry = entries[i];
-        const UnzipProgress step{i + 1, entryCount,
-                                 entry.path.section('/', -1, -1, QString::SectionSkipEmpty)};
-        const auto report = [&] { progress.report(i * 100 / entryCount, UnzipProgressText(step)); };
-        if (progress.cancelled()) return IoResult::cancel();
-        report();
-        if (IoResult done = ExtractEntry(archive.get(), entry, stagingDir, failures, report); !done)
-            return done;
-    }
+    const auto inStaging = [&](const QString& path) { return stagingDir.filePath(path); };
+    if (IoResult done = ExtractEntries(archive.get(), entries, inStaging, failures, progress);
+        !done)
+        return done;
     return MoveIntoPlace(staging, markEntry, failures);
+}
+
+IoResult ExtractPackage(const QString& zipFile,
+                        const std::function<QString(const QString&)>& destination,
+                        const Progress& progress) {
+    const Failures failures(zipFile);
+    Archive archive;
+    if (IoResult opened = OpenArchive(zipFile, failures, archive); !opened) return opened;
+    std::vector<Entry> entries;
+    if (IoResult listed = ListEntries(archive.get(), failures, entries); !listed) return listed;
+    return ExtractEntries(archive.get(), entries, destination, failures, progress);
 }
 
 IoResult ReadPackageEntries(const QString& zipFile, std::vector<PackageEntry>& entries) {
@@ -228,8 +260,7 @@ IoResult ReadPackageEntries(const QString& zipFile, std::vector<PackageEntry>& e
     if (IoResult read = ListEntries(archive.get(), failures, listed); !read) return read;
     entries.clear();
     for (const Entry& entry : listed)
-        entries.push_back({entry.path, entry.folder,
-                           static_cast<qint64>(std::min<zip_uint64_t>(
-                               entry.size, std::numeric_limits<qint64>::max()))});
+        entries.push_back(
+            {entry.path, entry.folder, ClampedSize(entry.size), ClampedSize(entry.packedSize)});
     return {};
 }

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 // Where an extraction stands: what the package extraction window shows.
@@ -30,17 +31,28 @@ QString UnzipProgressText(const UnzipProgress& progress);
 // any new folder; into an existing one the files move one by one, markEntry (a path inside the
 // archive) last, so that its presence shows the whole package delivered.
 //
+// An entry that holds more bytes than the archive states for it is refused as soon as it exceeds
+// its stated size, before the excess is written.
+//
 // progress hears of every entry when it begins and again while a large one is written (reports of
 // the same entry repeat the same values), with UnzipProgressText as the detail; a stop request
 // is honoured between entries and leaves the target as it was.
 IoResult UnzipPackage(const QString& zipFile, const QString& targetFolder,
                       const Progress& progress = {}, const QString& markEntry = {});
 
+// Extracts every entry of zipFile, checked as UnzipPackage checks them, into the file or folder
+// destination gives for the entry's checked path; the caller stages and places them. A failure or
+// stop request leaves what was written so far to the caller.
+IoResult ExtractPackage(const QString& zipFile,
+                        const std::function<QString(const QString& path)>& destination,
+                        const Progress& progress = {});
+
 // One entry of a package as UnzipPackage would write it.
 struct PackageEntry {
-    QString path; // checked path inside the target folder, "/" between folders
-    bool folder;  // a folder entry
-    qint64 size;  // uncompressed bytes as the archive states them
+    QString path;      // checked path inside the target folder, "/" between folders
+    bool folder;       // a folder entry
+    qint64 size;       // uncompressed bytes as the archive states them
+    qint64 packedSize; // compressed bytes as the archive states them
 };
 
 // Opens zipFile and checks every entry's name as UnzipPackage does, writing nothing: entries gets
