@@ -131,6 +131,7 @@ int addToLibrary(const QStringList& arguments) {
     IoResult saved = lib->SaveTilelib();
     if (saved) saved = lib->BuildPreview();
     if (!saved) return context.fail(saved.message);
+    if (!saved.message.isEmpty()) context.progress().message(saved.message);
     for (const QString& skipped : added.skipped)
         CommandContext::print(
             QStringLiteral("Skipped %1: a tile of that name is already in the library.")
