@@ -15,14 +15,16 @@ QSize ReadyPictureLimit(const TtileLibCfg& cfg) {
     return {side(cfg.widthPx), side(cfg.heightPx)};
 }
 
+std::optional<QString> NamelessTileProblem(const TTilelib& lib, int id) {
+    if (!lib.itemName(id).isEmpty()) return std::nullopt;
+    return QStringLiteral("Tile %1 of the library in %2 has no file name: its imagelib.dat is "
+                          "damaged. Restore the library from a copy, or use another library.")
+        .arg(id)
+        .arg(QDir::toNativeSeparators(lib.rootFolder()));
+}
+
 IoResult ReadReadyPicture(const TTilelib& lib, int id, QImage& picture) {
-    if (lib.itemName(id).isEmpty())
-        return IoResult::failure(
-            QStringLiteral("Tile %1 of the library in %2 has no file name: its imagelib.dat is "
-                           "damaged. Restore the library from a copy, or give the mosaic another "
-                           "library.")
-                .arg(id)
-                .arg(QDir::toNativeSeparators(lib.rootFolder())));
+    if (auto problem = NamelessTileProblem(lib, id)) return IoResult::failure(*problem);
     const QString file = lib.GetFullName(id);
     DecodedPicture read = ReadPictureFile(file, ReadyPictureLimit(lib.cfg));
     if (read.image.isNull())

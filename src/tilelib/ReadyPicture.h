@@ -7,6 +7,9 @@
 
 #include <QImage>
 #include <QSize>
+#include <QString>
+
+#include <optional>
 
 class TTilelib;
 struct TtileLibCfg;
@@ -17,6 +20,10 @@ constexpr int ReadyPictureMargin = 4;
 // The largest prepared picture read for a library: ReadyPictureMargin times its tile width and
 // height, below MaxTileSide; MaxTileSide - 1 a side when the library states no tile size.
 QSize ReadyPictureLimit(const TtileLibCfg& cfg);
+
+// For a tile without a file name (a damaged imagelib.dat), whose picture paths would be its
+// folders: the message that says so and what to do. Nothing for a tile with a name.
+std::optional<QString> NamelessTileProblem(const TTilelib& lib, int id);
 
 // Reads tile id's prepared picture into picture. A tile without a file name, a file that cannot be
 // read and a picture larger than ReadyPictureLimit are refused with a message that names the tile

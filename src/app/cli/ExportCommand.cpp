@@ -10,6 +10,7 @@
 #include "app/flow/Session.h"
 #include "app/startup/AppFolders.h"
 #include "app/startup/ProgramSettings.h"
+#include "base/MakeFolder.h"
 #include "engine/Random.h"
 #include "output/DrawModes.h"
 #include "output/assembly/GuideCardOutput.h"
@@ -44,12 +45,6 @@ QString outputFile(const QString& out, const QString& defaultName, const QString
     if (QFileInfo(out).isDir()) return QDir(out).filePath(defaultName);
     if (QFileInfo(out).suffix().isEmpty()) return out + QLatin1Char('.') + extension;
     return out;
-}
-
-IoResult makeFolder(const QString& folder) {
-    if (QDir().mkpath(folder)) return {};
-    return IoResult::failure(
-        QStringLiteral("Cannot create the folder %1.").arg(QDir::toNativeSeparators(folder)));
 }
 
 DrawInputs drawInputs(const Session& s, float textSize) {
@@ -87,7 +82,7 @@ FeederTable feederTable(const QString& file, IoResult& problem) {
 int writeWorkPlan(CommandContext& context, const Session& session, const ExportRequest& r) {
     const TPlanSettings settings = Workplan_UpdateSettings(r.plan, session.project.cfg);
     const DrawInputs inputs = drawInputs(session, settings.FontSize);
-    if (IoResult made = makeFolder(r.out); !made) return context.fail(made.message);
+    if (IoResult made = MakeFolder(r.out); !made) return context.fail(made.message);
     const Progress progress = stepProgress(context.progress(), QStringLiteral("Work plan pages"));
     if (r.page) {
         const PageIndex page = ClampToLastPage(settings, *r.page);
@@ -115,7 +110,7 @@ int writeWorkPlan(CommandContext& context, const Session& session, const ExportR
 int writeStats(CommandContext& context, const Session& session, const ExportRequest& r) {
     const QString chosen =
         outputFile(r.out, QStringLiteral("TileCountList.jpg"), QStringLiteral("jpg"));
-    if (IoResult made = makeFolder(QFileInfo(chosen).absolutePath()); !made)
+    if (IoResult made = MakeFolder(QFileInfo(chosen).absolutePath()); !made)
         return context.fail(made.message);
     if (IoResult written = WriteTileListImages(
             session.project, session.projectLibrary, chosen,
@@ -132,7 +127,7 @@ int writeStats(CommandContext& context, const Session& session, const ExportRequ
 
 int writeWorkbook(CommandContext& context, const Session& session, const ExportRequest& r) {
     const QString file = outputFile(r.out, TileCountWorkbookName, QStringLiteral("xlsx"));
-    if (IoResult made = makeFolder(QFileInfo(file).absolutePath()); !made)
+    if (IoResult made = MakeFolder(QFileInfo(file).absolutePath()); !made)
         return context.fail(made.message);
     if (IoResult written = WriteTileCountWorkbook(session.project, session.projectLibrary, file,
                                                   &session.projectStock);
@@ -175,7 +170,7 @@ int writeRobotCode(CommandContext& context, const Session& session, const Export
         const QString file =
             outputFile(r.out, RobotCodeName(r.page->x, r.page->y) + QStringLiteral(".txt"),
                        QStringLiteral("txt"));
-        if (IoResult made = makeFolder(QFileInfo(file).absolutePath()); !made)
+        if (IoResult made = MakeFolder(QFileInfo(file).absolutePath()); !made)
             return context.fail(made.message);
         const QStringList code =
             RobotPageProgram(session.project, session.projectLibrary, feeders, r.robot, progress);
@@ -185,7 +180,7 @@ int writeRobotCode(CommandContext& context, const Session& session, const Export
                                   .arg(RobotLinesText(code), QDir::toNativeSeparators(file)));
         return ExitCode::Done;
     }
-    if (IoResult made = makeFolder(r.out); !made) return context.fail(made.message);
+    if (IoResult made = MakeFolder(r.out); !made) return context.fail(made.message);
     if (IoResult written = WriteAllRobotPages(session.project, session.projectLibrary, feeders,
                                               r.robot, r.out, progress);
         !written)

@@ -1,6 +1,7 @@
 #include "app/startup/UnzipPackage.h"
 
 #include "app/startup/ZipEntryPath.h"
+#include "base/MakeFolder.h"
 #include "base/StagedFolder.h"
 
 #include <QDir>
@@ -111,11 +112,12 @@ IoResult ExtractEntry(zip_t* archive, const Entry& entry, const QDir& staging,
                       const Failures& failures, const std::function<void()>& stillWorking) {
     const QString target = staging.filePath(entry.path);
     if (entry.folder) {
-        if (!QDir().mkpath(target)) return failures.cannotWrite(target, "cannot create the folder");
+        if (const auto reason = CreateFolderPath(target))
+            return failures.cannotWrite(target, "cannot create the folder: " + *reason);
         return {};
     }
-    if (!QDir().mkpath(QFileInfo(target).path()))
-        return failures.cannotWrite(target, "cannot create its folder");
+    if (const auto reason = CreateFolderPath(QFileInfo(target).path()))
+        return failures.cannotWrite(target, "cannot create its folder: " + *reason);
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly)) return failures.cannotWrite(target, out.errorString());
 

@@ -169,7 +169,8 @@ void TfLibraryEditor::addingEnded(const AddImgResult& added, const IoResult& res
     fillList();
     emit photographsAdded();
     // A failure is shown by the program's long work; what was left out is told here.
-    if (const QString report = AddedPhotosReport(added); !report.isEmpty() && !result.cancelled)
+    if (const QString report = AddedPhotosReport(added, lib_.Count);
+        !report.isEmpty() && !result.cancelled)
         ShowInformation(this, report);
 }
 
