@@ -1,5 +1,7 @@
 #include "base/StagedFolder.h"
 
+#include "base/MakeFolder.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -64,8 +66,8 @@ QString removeAll(const QString& path) {
 StagedFolder::StagedFolder(const QString& target)
     : target_(QDir::cleanPath(QFileInfo(target).absoluteFilePath())) {
     const QString parent = QFileInfo(target_).path();
-    if (!QDir().mkpath(parent)) {
-        error_ = QStringLiteral("cannot create the folder %1").arg(native(parent));
+    if (const auto reason = CreateFolderPath(parent)) {
+        error_ = QStringLiteral("cannot create the folder %1: %2").arg(native(parent), *reason);
         return;
     }
     // mkdir gives the folder the permissions every new folder gets (the user's umask).

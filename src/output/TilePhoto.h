@@ -10,7 +10,8 @@
 // drawn as cells without a tile.
 bool IsLibraryTile(const TTilelib& library, int id);
 
-// Loads tile id's photo into photo, or names the file that could not be read.
+// Loads tile id's photo into photo, or names the file that could not be read (ReadReadyPicture: a
+// picture far larger than the library's tiles is not decoded).
 IoResult LoadTilePhoto(const TTilelib& library, int id, QImage& photo);
 
 // A tile made from the 8 x 8 colour grid of its description (the prepared photo at the resolution

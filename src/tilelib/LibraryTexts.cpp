@@ -123,17 +123,22 @@ QImage TileThumbnail(const QImage& ready) {
     return thumbnail;
 }
 
-QString AddedPhotosReport(const AddImgResult& added) {
+QString LibraryFullText(qsizetype refused, int libraryTiles) {
+    return QStringLiteral("The library has %1 tiles, and photographs are added only while it has "
+                          "fewer than %2: %3 photographs were not added. Add them to another "
+                          "library.")
+        .arg(libraryTiles)
+        .arg(MaxAddedTiles)
+        .arg(refused);
+}
+
+QString AddedPhotosReport(const AddImgResult& added, int libraryTiles) {
     QStringList lines;
     for (const QString& name : added.unreadable)
         lines << QStringLiteral("%1 cannot be read as a picture: not added.").arg(name);
     if (!added.capNotFound.isEmpty())
         lines << QStringLiteral("No cap found in %1: added whole.")
                      .arg(added.capNotFound.join(QStringLiteral(", ")));
-    if (!added.refused.isEmpty())
-        lines << QStringLiteral("The library is full (at most %1 tiles): %2 photographs were not "
-                                "added.")
-                     .arg(MaxAddedTiles)
-                     .arg(added.refused.size());
+    if (!added.refused.isEmpty()) lines << LibraryFullText(added.refused.size(), libraryTiles);
     return lines.join(u'\n');
 }

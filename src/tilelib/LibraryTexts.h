@@ -90,5 +90,10 @@ QImage TileThumbnail(const QImage& ready);
 
 // What the library editor tells after adding photographs: each photograph that could not be read
 // and was left out, those added whole because no cap was found in them, and those refused because
-// the library was full, one line each. Empty when every photograph went in as asked.
-QString AddedPhotosReport(const AddImgResult& added);
+// the library was full, one line each; libraryTiles is how many tiles the library has after the
+// run. Empty when every photograph went in as asked.
+QString AddedPhotosReport(const AddImgResult& added, int libraryTiles);
+
+// Why refused photographs were not added to a library of libraryTiles tiles: adding stops at
+// MaxAddedTiles tiles, which a library made elsewhere may already pass.
+QString LibraryFullText(qsizetype refused, int libraryTiles);

@@ -1,5 +1,6 @@
 #include "tilelib/TileCrop.h"
 
+#include "tilelib/ReadyPicture.h"
 #include "tilelib/TileCropFrame.h"
 #include "tilelib/TilePrepare.h"
 
@@ -13,6 +14,7 @@
 IoResult ApplyTileCrop(TTilelib& lib, int id, const QRectF& crop) {
     if (id < 0 || id >= lib.usedSlots())
         return IoResult::failure(QStringLiteral("There is no tile %1.").arg(id + 1));
+    if (auto problem = NamelessTileProblem(lib, id)) return IoResult::failure(*problem);
     const QString source = lib.GetsourceName(id);
     QImageReader reader(source);
     const QImage photo = reader.read();

@@ -83,7 +83,8 @@ public:
 
     // Writes preview.jpg in the library folder: the first 100 tiles fitted into 90 x 90 squares,
     // ten to a row, on a white 1000 x 1000 sheet. A tile whose prepared picture is missing or
-    // unreadable leaves its square white.
+    // unreadable leaves its square white; an unreadable one (ReadReadyPicture refuses it) gives a
+    // warning that names it.
     IoResult BuildPreview() const;
 
     // The library folder and a tile's name as QString.

@@ -1,5 +1,6 @@
 #include "tilelib/TileLibBuild.h"
 
+#include "base/MakeFolder.h"
 #include "base/ShortText.h"
 #include "color/PictureIo.h"
 #include "tilelib/TileLibFolder.h"
@@ -17,9 +18,7 @@ IoResult CreateTileLib(TTilelib& lib, const QString& folder, const QString& name
                 .arg(MaxTileSide));
     for (const QString& sub : {QStringLiteral("source"), QStringLiteral("ready")}) {
         const QString path = JoinPath(folder, sub);
-        if (!QDir().mkpath(path))
-            return IoResult::failure(
-                QStringLiteral("Cannot create folder \"%1\".").arg(QDir::toNativeSeparators(path)));
+        if (IoResult made = MakeFolder(path); !made) return made;
     }
 
     lib.emptytilelib();

@@ -3,6 +3,7 @@
 
 #include "color/BitmapOps.h"
 #include "color/PictureIo.h"
+#include "tilelib/ReadyPicture.h"
 #include "tilelib/TileLibFolder.h"
 
 #include <QDir>
@@ -27,15 +28,19 @@ constexpr int SheetTiles = SheetColumns * SheetColumns;
 
 IoResult TTilelib::BuildPreview() const {
     // The squares are made on all cores; each reads only its own tile's picture.
+    // A tile without a picture file leaves its square white; so does one whose picture cannot be
+    // read, which the warning names.
     std::array<QImage, SheetTiles> squares;
+    std::array<QString, SheetTiles> problems;
     const int shown = std::min(usedSlots(), SheetTiles);
 #pragma omp parallel for schedule(dynamic)
     for (int id = 0; id < shown; ++id) {
-        const QString file = GetFullName(id);
-        if (!QFileInfo(file).isFile()) continue;
-        const DecodedPicture picture = ReadPictureFile(file);
-        if (!picture.image.isNull())
-            FitBitmapCentered(picture.image, squares[id], SquareSide, SquareSide, SheetWhite);
+        if (itemName(id).isEmpty() || !QFileInfo(GetFullName(id)).isFile()) continue;
+        QImage picture;
+        if (IoResult read = ReadReadyPicture(*this, id, picture); read)
+            FitBitmapCentered(picture, squares[id], SquareSide, SquareSide, SheetWhite);
+        else
+            problems[id] = read.message;
     }
 
     QImage sheet(SheetSide, SheetSide, QImage::Format_RGB32);
@@ -49,5 +54,12 @@ IoResult TTilelib::BuildPreview() const {
                                  squares[id]);
     }
 
-    return WritePictureFile(sheet, LibPreviewFile(rootFolder()), "JPG");
+    IoResult written = WritePictureFile(sheet, LibPreviewFile(rootFolder()), "JPG");
+    const auto isProblem = [](const QString& text) { return !text.isEmpty(); };
+    const auto end = problems.begin() + shown;
+    const auto first = std::find_if(problems.begin(), end, isProblem);
+    if (!written || first == end) return written;
+    return IoResult::warning(QStringLiteral("%1 of the preview's tiles are left white. %2")
+                                 .arg(std::count_if(first, end, isProblem))
+                                 .arg(*first));
 }

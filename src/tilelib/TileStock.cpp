@@ -54,7 +54,9 @@ IoResult TileStock::load(const QString& folder) {
     }
     const auto refuse = [&](const QString& why) {
         return IoResult::failure(
-            QStringLiteral("The stock file %1 is damaged: %2").arg(native(fileName), why));
+            QStringLiteral("The stock file %1 is damaged: %2 To start a new stock with every "
+                           "count 0, run: verlanto library stock \"%3\" --reset")
+                .arg(native(fileName), why, native(folder)));
     };
     if (!file.open(QIODevice::ReadOnly))
         return IoResult::failure(QStringLiteral("Cannot open file \"%1\". %2")

@@ -40,6 +40,9 @@ constexpr std::int32_t MaxOwned = 1000000;
 
 QString StockFile(const QString& folder); // folder/stock.dat
 
+// Why a stock cannot name tile id (as written) of a library of tiles tiles, for a message.
+QString NoSuchTileText(const QString& id, int tiles);
+
 class TileStock {
 public:
     // Whether a stock is recorded (read from a file or set).
@@ -55,7 +58,8 @@ public:
     void clear();
 
     // Reads folder/stock.dat. A missing file gives no known stock and no error; a file that is not
-    // a stock file or holds impossible counts is refused, keeping the stock as it was.
+    // a stock file or holds impossible counts is refused, keeping the stock as it was; the
+    // message tells how to start a new stock.
     IoResult load(const QString& folder);
     // Writes folder/stock.dat for tiles 0 to tiles - 1, replacing the old file once complete.
     IoResult save(const QString& folder, int tiles) const;
@@ -65,16 +69,26 @@ private:
     std::vector<std::int32_t> owned_;
 };
 
-// The stock as CSV: a header "Tile ID,Owned,File Name" and one line per tile of the library.
+// The stock as CSV: a header "Tile ID,Owned,File Name" and one line per tile of the library. A
+// name that a spreadsheet would take for a formula (one starting with =, +, -, @, a tab or a CR)
+// gets a leading apostrophe, and a name with commas, quotes, line ends or leading or trailing
+// blanks is quoted.
 QByteArray StockToCsv(const TileStock& stock, const TTilelib& lib);
 
-// Reads lines "ID,Owned[,File Name]" (a first line that does not start with a number is taken for
-// the header) into stock. A line naming a tile outside the library, a count that is not a whole
+// The most bytes a stock CSV may have. A full library's stock with the longest names takes about
+// 5.3 MB; most take a few hundred kB.
+constexpr qint64 MaxStockCsvBytes = qint64{16} * 1024 * 1024;
+
+// Reads lines "ID,Owned[,File Name]" into stock, the way StockToCsv writes them (line ends may
+// also be CR LF or CR alone). Only a first line that is StockToCsv's header, or its first two
+// fields, is skipped. A line naming a tile outside the library, a count that is not a whole
 // number from 0 to MaxOwned, or a file name other than the tile's refuses the whole text, naming
-// the line, and leaves stock as it was. Tiles the text does not mention keep their counts.
+// the line, and leaves stock as it was; so does a text longer than MaxStockCsvBytes. Tiles the
+// text does not mention keep their counts.
 IoResult ReadStockCsv(const QByteArray& csv, const TTilelib& lib, TileStock& stock);
 
-// Reads the CSV file fileName into stock as ReadStockCsv does; a file that cannot be read is named.
+// Reads the CSV file fileName into stock as ReadStockCsv does, a piece at a time, stopping at
+// MaxStockCsvBytes; a file that cannot be read, or is no file (a pipe or a device), is named.
 IoResult ImportStockCsv(const QString& fileName, const TTilelib& lib, TileStock& stock);
 
 // Writes StockToCsv into fileName, replacing the old file once complete.

@@ -142,6 +142,7 @@ TEST_F(CommandsEndToEnd, BadInputGivesOneLineAndLeavesTheFolderAlone) {
         {{"create", sample("coffee.png"), "--out", good, "--crop", "0,0,5000,10"}, 2, "--crop"},
         {{"create", sample("coffee.png"), "--out", good, "--pattern", "zigzag"}, 2, "zigzag"},
         {{"create", sample("coffee.png"), "--out", path("notes.jpg") + "/sub"}, 1, "notes.jpg"},
+        {{"library", "create", path("notes.jpg") + "/lib"}, 1, "Not a directory"},
         {{"render", QDir(good).filePath("Mosaic.Prj"), "--mode", "7", "--out", path("x.png")},
          2,
          "7"},

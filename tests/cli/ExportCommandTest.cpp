@@ -45,6 +45,23 @@ std::unique_ptr<QTemporaryDir> ExportCommand::home_;
 
 } // namespace
 
+TEST_F(ExportCommand, AnOutputFolderThatCannotBeMadeIsNamedWithTheReason) {
+    QFile blocker(path("plain"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString folder = path("plain/out");
+    for (const QStringList& what :
+         {QStringList{"workplan", "--pages", "1x1", "--page-size", "1000", "--out", folder},
+          QStringList{"cards", "--out", folder},
+          QStringList{"stats", "--out", folder + "/s.jpg"}}) {
+        const RunResult r = run(what);
+        EXPECT_EQ(r.exitCode, 1) << what.join(' ').toStdString();
+        const QString line = LastLine(r.err);
+        EXPECT_TRUE(line.contains(QDir::toNativeSeparators(folder))) << line.toStdString();
+        EXPECT_TRUE(line.contains(QLatin1String("Not a directory"))) << line.toStdString();
+    }
+}
+
 TEST_F(ExportCommand, WorkPlanPagesAllOrOne) {
     const RunResult all =
         run({"workplan", "--pages", "2x2", "--page-size", "2000", "--out", path("plan")});

@@ -77,6 +77,10 @@ TEST_F(QualityCommands, LibraryStockSetsExportsAndImports) {
     const Case cases[] = {
         {{"library", "stock", lib, "--set", "5=1"}, 2, "no tile 5"},
         {{"library", "stock", lib, "--set", "1=x"}, 2, "ID=N"},
+        {{"library", "stock", lib, "--set", "99999999999=1"}, 2, "no tile 99999999999"},
+        {{"library", "stock", lib, "--set", "1=99999999999"}, 2, "count must be from 0"},
+        {{"library", "stock", lib, "--set", "1=1000001"}, 2, "count must be from 0"},
+        {{"library", "stock", lib, "--import", "/dev/zero"}, 1, "not a file"},
         {{"library", "stock", lib, "--import", path("bad.csv")}, 1, "Line 2"},
         {{"library", "stock", path("nothing")}, 1, "not a tile library"},
     };
@@ -87,6 +91,17 @@ TEST_F(QualityCommands, LibraryStockSetsExportsAndImports) {
     }
     EXPECT_TRUE(run({"library", "stock", lib}).out.contains("1,9,cap1.png"))
         << "refused changes leave the stock as it was";
+
+    WriteFile(StockFile(lib), "not a stock");
+    const RunResult damaged = run({"library", "stock", lib});
+    EXPECT_EQ(damaged.exitCode, 1);
+    EXPECT_TRUE(LastLine(damaged.err).contains("--reset")) << damaged.err.toStdString();
+    const RunResult reset = run({"library", "stock", lib, "--reset", "--set", "2=5"});
+    ASSERT_EQ(reset.exitCode, 0) << reset.err.toStdString();
+    EXPECT_EQ(reset.out, "Tile ID,Owned,File Name\n0,0,cap0.png\n1,0,cap1.png\n2,5,cap2.png\n");
+    TileStock fresh;
+    ASSERT_TRUE(fresh.load(lib));
+    EXPECT_EQ(fresh.counts(3), (std::vector<std::int32_t>{0, 0, 5}));
 
     for (const QStringList& command : {QStringList{"library", "stock"}, QStringList{"score"}}) {
         const RunResult help = run(command + QStringList{"--help"});

@@ -254,6 +254,35 @@ TEST(FinalPicture, UnreadablePhotoStopsAfterTheTilesBeforeIt) {
     EXPECT_COLOR_NEAR(PixelAt(target.bitmap(), 10, 10), Grout, 0);
 }
 
+TEST(FinalPicture, TilePicturesFarLargerThanTheTilesOrWithoutANameAreRefusedNamingThem) {
+    struct Case {
+        const char* name;
+        QSize photo;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"tile0.png", {8000, 8000}, "8000 x 8000"},
+        {"tile0.png", {161, 40}, "161 x 40"},
+        {"", {40, 40}, "Tile 0 of the library"},
+    };
+    for (const Case& c : cases) {
+        DrawWorld world;
+        world.grid(1, 1, 40);
+        world.library->cfg.widthPx = world.library->cfg.heightPx = 40;
+        QImage photo(c.photo, QImage::Format_Mono);
+        photo.fill(0);
+        world.addTile(photo, 0, 0, 0);
+        world.library->items[0].name.assign(c.name);
+        world.cell(0, 0).TileID = 0;
+        ImageTarget target;
+        const IoResult r = Draw_ToImage(world.inputs(), dmFinal, target, 1.0);
+        EXPECT_FALSE(r) << c.says;
+        EXPECT_TRUE(r.message.contains(QLatin1String(c.says))) << r.message.toStdString();
+        EXPECT_TRUE(r.message.contains(QLatin1String(c.name))) << r.message.toStdString();
+        EXPECT_FALSE(r.message.contains(QLatin1String("directory"))) << r.message.toStdString();
+    }
+}
+
 TEST(FinalPicture, OneCellRedrawsOnlyThatCellOverThePicture) {
     DrawWorld world;
     world.grid(2, 1, 40);

@@ -162,18 +162,27 @@ TEST(TileSizeProblem, RefusesSizesOutsideTheWindowsRangesAndEmptyPictures) {
 TEST(AddedPhotosReport, NamesWhatWasLeftOutAndNothingWhenAllWentIn) {
     AddImgResult all;
     all.skipped = {"/photos/a.jpg"}; // a tile of that name is there: nothing to tell
-    EXPECT_TRUE(AddedPhotosReport(all).isEmpty());
+    EXPECT_TRUE(AddedPhotosReport(all, 5).isEmpty());
 
     AddImgResult some;
     some.unreadable = {"broken.jpg", "empty.png"};
     some.capNotFound = {"table.jpg", "blur.jpg"};
     some.refused = {"/p/x.jpg", "/p/y.jpg", "/p/z.jpg"};
-    const QStringList lines = AddedPhotosReport(some).split('\n');
+    const QStringList lines = AddedPhotosReport(some, MaxAddedTiles).split('\n');
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[0], "broken.jpg cannot be read as a picture: not added.");
     EXPECT_EQ(lines[1], "empty.png cannot be read as a picture: not added.");
     EXPECT_EQ(lines[2], "No cap found in table.jpg, blur.jpg: added whole.");
-    EXPECT_EQ(lines[3], QStringLiteral("The library is full (at most %1 tiles): 3 photographs were "
-                                       "not added.")
-                            .arg(MaxAddedTiles));
+    EXPECT_EQ(lines[3], LibraryFullText(3, MaxAddedTiles));
+}
+
+TEST(AddedPhotosReport, TheFullLibraryTextStatesTheTilesAndTheRealLimit) {
+    for (const int tiles : {MaxAddedTiles, 2500, TileLibCapacity}) {
+        const QString text = LibraryFullText(3, tiles);
+        EXPECT_TRUE(text.contains(QStringLiteral("The library has %1 tiles").arg(tiles)))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("fewer than %1").arg(MaxAddedTiles)));
+        EXPECT_TRUE(text.contains(QLatin1String("3 photographs were not added")));
+        EXPECT_FALSE(text.contains(QLatin1String("at most"))) << "no limit a library can pass";
+    }
 }

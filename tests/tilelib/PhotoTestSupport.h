@@ -4,6 +4,7 @@
 #include "tilelib/TileLib.h"
 #include "tilelib/TileLibBuild.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -43,6 +44,18 @@ inline QString WriteBytes(const QString& folder, const QString& name, const QByt
 inline QByteArray ReadBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A real PNG of width x height that takes a few kilobytes: one bit a pixel, all black. Decoding it
+// in colour takes width x height x 4 bytes.
+inline QByteArray LargeSparsePng(int width, int height) {
+    QImage picture(width, height, QImage::Format_Mono);
+    picture.fill(0);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(picture.save(&buffer, "PNG"));
+    return bytes;
 }
 
 inline TileSizeSettings PixelTiles(int widthPx, int heightPx) {

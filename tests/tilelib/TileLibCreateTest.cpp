@@ -53,6 +53,7 @@ TEST(CreateTileLib, ParentFoldersAreCreatedAndAnUnwritableFolderIsReported) {
     const IoResult refused = CreateTileLib(lib, blocker, "Blocked", PixelTiles(40, 30));
     EXPECT_FALSE(refused.ok);
     EXPECT_TRUE(refused.message.contains("file")) << refused.message.toStdString();
+    EXPECT_TRUE(refused.message.contains("Not a directory")) << "the reason";
 }
 
 // Light-blue pixels per row of the placeholder.

@@ -112,3 +112,18 @@ TEST_F(TileLibPreview, AFailedWriteKeepsTheOldPreviewAndSaysWhy) {
 }
 
 } // namespace
+
+TEST_F(TileLibPreview, APictureFarLargerThanTheTilesIsLeftWhiteAndNamed) {
+    QFile huge(lib.GetFullName(7));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    huge.write(LargeSparsePng(8000, 8000));
+    huge.close();
+    const IoResult built = lib.BuildPreview();
+    ASSERT_TRUE(built) << built.message.toStdString();
+    EXPECT_TRUE(built.message.contains(QDir::toNativeSeparators(lib.GetFullName(7))))
+        << built.message.toStdString();
+    EXPECT_TRUE(built.message.contains(QLatin1String("8000 x 8000")));
+    const QImage sheet = Sheet();
+    EXPECT_TRUE(Near(PixelOf(sheet, 750, 50), White)) << "tile 7's square";
+    EXPECT_TRUE(Near(PixelOf(sheet, 650, 50), DarkRed)) << "tile 6's square";
+}

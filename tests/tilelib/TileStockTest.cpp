@@ -2,6 +2,7 @@
 
 #include "TileLibTestSupport.h"
 
+#include "base/ShortText.h"
 #include "tilelib/TileStock.h"
 
 #include <QDir>
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -103,6 +106,9 @@ TEST_F(TileStockFile, DamagedFilesAreRefusedKeepingTheStock) {
         const IoResult read = stock.load(folder_.path());
         EXPECT_FALSE(read);
         EXPECT_TRUE(read.message.contains(QStringLiteral("stock.dat")));
+        EXPECT_TRUE(read.message.contains(QStringLiteral("verlanto library stock \"%1\" --reset")
+                                              .arg(QDir::toNativeSeparators(folder_.path()))))
+            << read.message.toStdString();
         EXPECT_EQ(stock.owned(1), 7) << "the stock stays as it was";
         EXPECT_TRUE(stock.known());
     }
@@ -170,4 +176,126 @@ TEST_F(TileStockFile, CsvFilesExportedAndImportedAndMissingOnesNamed) {
     const IoResult written = ExportStockCsv(stock, *lib_, inMissingFolder);
     EXPECT_FALSE(written);
     EXPECT_TRUE(written.message.contains(QDir::toNativeSeparators(inMissingFolder)));
+}
+
+TEST_F(TileStockFile, CsvRoundTripsAwkwardNamesWithAnyLineEnds) {
+    const QString names[] = {
+        "=SUM(A1:A9).jpg",
+        "+1.jpg",
+        "-cap.jpg",
+        "@cap.jpg",
+        "\tcap.jpg",
+        "\rcap.jpg",
+        "'=quoted.jpg",
+        "'plain.jpg",
+        "' ",
+        " lead.jpg",
+        "trail.jpg ",
+        "tab\t",
+        "\t",
+        " ",
+        "a,b.jpg",
+        "say \"hi\".jpg",
+        "\"",
+        "mid\rreturn",
+        "caf\u00e9.jpg",
+        "",
+    };
+    const int count = int(std::size(names));
+    tilelibtest::fillLibrary(*lib_, folder_.path(), "Awkward", count);
+    for (int t = 0; t < count; ++t) AssignText(lib_->items[t].name, names[t]);
+    TileStock stock;
+    for (int t = 0; t < count; ++t) stock.setOwned(t, 100 + t);
+    const QByteArray csv = StockToCsv(stock, *lib_);
+    for (const char* formula :
+         {"\"'=SUM", "\"'+1", "\"'-cap", "\"'@cap", "\"'\tcap", "\"'\rcap", "\"''=quoted"})
+        EXPECT_TRUE(csv.contains(QByteArray(",") + formula)) << formula;
+
+    for (const char* lineEnd : {"\n", "\r\n", "\r"}) {
+        QByteArray text = csv;
+        text.replace("\n", lineEnd);
+        TileStock back;
+        const IoResult read = ReadStockCsv(text, *lib_, back);
+        ASSERT_TRUE(read) << read.message.toStdString();
+        EXPECT_EQ(back.counts(count), stock.counts(count)) << "line ends " << lineEnd;
+    }
+    // A name with a line feed is read back from a file too.
+    AssignText(lib_->items[2].name, "two\nlines.jpg");
+    const QString file = QDir(folder_.path()).filePath("awkward.csv");
+    ASSERT_TRUE(ExportStockCsv(stock, *lib_, file));
+    TileStock back;
+    const IoResult read = ImportStockCsv(file, *lib_, back);
+    ASSERT_TRUE(read) << read.message.toStdString();
+    EXPECT_EQ(back.counts(count), stock.counts(count));
+}
+
+TEST_F(TileStockFile, OnlyTheExportersHeaderMayStandOnTheFirstLine) {
+    struct Case {
+        const char* csv;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"Tile ID,Owned,File Name\n2,6\n", true},
+        {"Tile ID,Owned\r\n2,6\r\n", true},
+        {"\n Tile ID , Owned , File Name \n2,6\n", true},
+        {"Tile,Owned\n2,6\n", false},
+        {"ID,Count,Name\n2,6\n", false},
+        {"Tile ID;Owned;File Name\n2,6\n", false},
+        {"0x2,6\n", false},
+        {"+2,6\n", false},
+        {"two,6\n", false},
+    };
+    for (const Case& c : cases) {
+        TileStock stock;
+        const IoResult read = ReadStockCsv(c.csv, *lib_, stock);
+        EXPECT_EQ(bool(read), c.accepted) << c.csv;
+        EXPECT_EQ(stock.owned(2), c.accepted ? 6 : 0) << c.csv;
+        if (!c.accepted) {
+            EXPECT_TRUE(read.message.startsWith(QLatin1String("Line 1")))
+                << read.message.toStdString();
+        }
+    }
+}
+
+TEST_F(TileStockFile, TileNumbersOutsideTheLibraryAreNamedAsSuch) {
+    for (const char* csv : {"5,1\n", "99999999999,1\n"}) {
+        TileStock stock;
+        const IoResult read = ReadStockCsv(csv, *lib_, stock);
+        EXPECT_FALSE(read);
+        EXPECT_TRUE(
+            read.message.contains(QStringLiteral("no tile %1: its tiles are 0 to 4")
+                                      .arg(QString::fromLatin1(csv).trimmed().section(u',', 0, 0))))
+            << read.message.toStdString();
+    }
+}
+
+TEST_F(TileStockFile, ImportReadsNoMoreThanTheLimitAndOnlyFiles) {
+    const QString huge = QDir(folder_.path()).filePath("huge.csv");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.write("0,1\n"));
+        ASSERT_TRUE(file.resize(MaxStockCsvBytes + 1)); // the rest reads as zero bytes
+    }
+    const QString fifo = QDir(folder_.path()).filePath("pipe.csv");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    struct Case {
+        QString file;
+        QString says;
+    };
+    const Case cases[] = {
+        {huge, QStringLiteral("larger than %1 MB").arg(MaxStockCsvBytes / (1024 * 1024))},
+        {fifo, QStringLiteral("it is not a file")},
+        {QStringLiteral("/dev/zero"), QStringLiteral("it is not a file")},
+        {folder_.path(), QStringLiteral("it is not a file")},
+    };
+    for (const Case& c : cases) {
+        TileStock stock;
+        stock.setOwned(1, 3);
+        const IoResult read = ImportStockCsv(c.file, *lib_, stock);
+        EXPECT_FALSE(read) << c.file.toStdString();
+        EXPECT_TRUE(read.message.contains(QDir::toNativeSeparators(c.file)));
+        EXPECT_TRUE(read.message.contains(c.says)) << read.message.toStdString();
+        EXPECT_EQ(stock.counts(5), (std::vector<std::int32_t>{0, 3, 0, 0, 0})) << "unchanged";
+    }
 }

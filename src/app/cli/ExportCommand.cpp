@@ -11,6 +11,7 @@
 #include "app/flow/Session.h"
 #include "app/startup/AppFolders.h"
 #include "app/startup/ProgramSettings.h"
+#include "base/MakeFolder.h"
 #include "engine/Random.h"
 #include "output/DrawModes.h"
 #include "output/assembly/GuideCardOutput.h"
@@ -45,12 +46,6 @@ QString outputFile(const QString& out, const QString& defaultName, const QString
     if (QFileInfo(out).isDir()) return QDir(out).filePath(defaultName);
     if (QFileInfo(out).suffix().isEmpty()) return out + QLatin1Char('.') + extension;
     return out;
-}
-
-IoResult makeFolder(const QString& folder) {
-    if (QDir().mkpath(folder)) return {};
-    return IoResult::failure(
-        QStringLiteral("Cannot create the folder %1.").arg(QDir::toNativeSeparators(folder)));
 }
 
 // ExitCode::Done when the export may write file: it is none of the files the export reads, and an
@@ -97,7 +92,7 @@ FeederTable feederTable(const QString& file, IoResult& problem) {
 int writeWorkPlan(CommandContext& context, const Session& session, const ExportRequest& r) {
     const TPlanSettings settings = Workplan_UpdateSettings(r.plan, session.project.cfg);
     const DrawInputs inputs = drawInputs(session, settings.FontSize);
-    if (IoResult made = makeFolder(r.out); !made) return context.fail(made.message);
+    if (IoResult made = MakeFolder(r.out); !made) return context.fail(made.message);
     const Progress progress = stepProgress(context.progress(), QStringLiteral("Work plan pages"));
     if (r.page) {
         const PageIndex page = ClampToLastPage(settings, *r.page);
@@ -130,7 +125,7 @@ int writeStats(CommandContext& context, const Session& session, const ExportRequ
                 checkOutput(context, r, TileListImageName(chosen, block), OutputKind::Picture);
             code != ExitCode::Done)
             return code;
-    if (IoResult made = makeFolder(QFileInfo(chosen).absolutePath()); !made)
+    if (IoResult made = MakeFolder(QFileInfo(chosen).absolutePath()); !made)
         return context.fail(made.message);
     if (IoResult written = WriteTileListImages(
             session.project, session.projectLibrary, chosen,
@@ -149,7 +144,7 @@ int writeWorkbook(CommandContext& context, const Session& session, const ExportR
     const QString file = outputFile(r.out, TileCountWorkbookName, QStringLiteral("xlsx"));
     if (int code = checkOutput(context, r, file, OutputKind::Workbook); code != ExitCode::Done)
         return code;
-    if (IoResult made = makeFolder(QFileInfo(file).absolutePath()); !made)
+    if (IoResult made = MakeFolder(QFileInfo(file).absolutePath()); !made)
         return context.fail(made.message);
     if (IoResult written = WriteTileCountWorkbook(session.project, session.projectLibrary, file,
                                                   &session.projectStock);
@@ -194,7 +189,7 @@ int writeRobotCode(CommandContext& context, const Session& session, const Export
                        QStringLiteral("txt"));
         if (int code = checkOutput(context, r, file, OutputKind::Text); code != ExitCode::Done)
             return code;
-        if (IoResult made = makeFolder(QFileInfo(file).absolutePath()); !made)
+        if (IoResult made = MakeFolder(QFileInfo(file).absolutePath()); !made)
             return context.fail(made.message);
         const QStringList code =
             RobotPageProgram(session.project, session.projectLibrary, feeders, r.robot, progress);
@@ -204,7 +199,7 @@ int writeRobotCode(CommandContext& context, const Session& session, const Export
                                   .arg(RobotLinesText(code), QDir::toNativeSeparators(file)));
         return ExitCode::Done;
     }
-    if (IoResult made = makeFolder(r.out); !made) return context.fail(made.message);
+    if (IoResult made = MakeFolder(r.out); !made) return context.fail(made.message);
     if (IoResult written = WriteAllRobotPages(session.project, session.projectLibrary, feeders,
                                               r.robot, r.out, progress);
         !written)

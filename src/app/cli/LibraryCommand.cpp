@@ -5,6 +5,7 @@
 #include "app/cli/CommandParser.h"
 #include "app/cli/HeadlessCommands.h"
 #include "app/cli/SimpleCommand.h"
+#include "base/MakeFolder.h"
 #include "tilelib/LibraryTexts.h"
 #include "tilelib/PhotoFolder.h"
 #include "tilelib/TileLib.h"
@@ -74,9 +75,7 @@ int createLibrary(const QStringList& arguments) {
     if (const NewLibraryCheck check = CheckNewLibrary(libraryName, folder);
         check == NewLibraryCheck::FolderNotEmpty)
         return context.fail(NewLibraryMessage(check));
-    if (!QDir().mkpath(folder))
-        return context.fail(
-            QStringLiteral("Cannot create the folder %1.").arg(QDir::toNativeSeparators(folder)));
+    if (IoResult made = MakeFolder(folder); !made) return context.fail(made.message);
     auto lib = std::make_unique<TTilelib>();
     if (IoResult created = CreateTileLib(*lib, folder, libraryName, size); !created)
         return context.fail(created.message);
@@ -133,6 +132,7 @@ int addToLibrary(const QStringList& arguments) {
     IoResult saved = lib->SaveTilelib();
     if (saved) saved = lib->BuildPreview();
     if (!saved) return context.fail(saved.message);
+    if (!saved.message.isEmpty()) context.progress().message(saved.message);
     for (const QString& skipped : added.skipped)
         CommandContext::print(
             QStringLiteral("Skipped %1: a tile of that name is already in the library.")
@@ -148,10 +148,7 @@ int addToLibrary(const QStringList& arguments) {
         context.progress().message(
             QStringLiteral("%1 cannot be read as a picture: not added.").arg(name));
     if (!added.refused.isEmpty())
-        context.progress().message(
-            QStringLiteral("The library is full (at most %1 tiles): %2 photographs were not added.")
-                .arg(MaxAddedTiles)
-                .arg(added.refused.size()));
+        context.progress().message(LibraryFullText(added.refused.size(), lib->Count));
     // A problem other than an unreadable photograph (a file that cannot be written) stops the run.
     if (added.status == AddStatus::Failed) return context.fail(added.message);
     if (notAdded == 0) return ExitCode::Done;

@@ -1,5 +1,5 @@
-// verlanto library stock FOLDER [--import CSV] [--set ID=N ...] [--csv FILE]: the caps of each
-// tile the user owns, kept in the library's stock.dat.
+// verlanto library stock FOLDER [--reset] [--import CSV] [--set ID=N ...] [--csv FILE]: the caps of
+// each tile the user owns, kept in the library's stock.dat.
 
 #include "app/cli/CommandContext.h"
 #include "app/cli/HeadlessCommands.h"
@@ -22,15 +22,20 @@ std::optional<QString> applySettings(const QStringList& settings, const TTilelib
     static const QRegularExpression form(QStringLiteral("^\\s*(\\d+)\\s*=\\s*(\\d+)\\s*$"));
     for (const QString& setting : settings) {
         const auto m = form.match(setting);
-        bool idOk = false, countOk = false;
-        const int id = m.hasMatch() ? m.captured(1).toInt(&idOk) : -1;
-        const int owned = m.hasMatch() ? m.captured(2).toInt(&countOk) : -1;
-        if (!idOk || !countOk || owned > MaxOwned)
+        if (!m.hasMatch())
             return QStringLiteral("--set expects ID=N with N from 0 to %1, got '%2'.")
                 .arg(MaxOwned)
                 .arg(setting);
-        if (id >= lib.usedSlots())
-            return QStringLiteral("--set %1: the library has no tile %2.").arg(setting).arg(id);
+        bool idOk = false, countOk = false;
+        const int id = m.captured(1).toInt(&idOk);
+        const int owned = m.captured(2).toInt(&countOk);
+        if (!idOk || id >= lib.usedSlots())
+            return QStringLiteral("--set %1: %2")
+                .arg(setting, NoSuchTileText(m.captured(1), lib.usedSlots()));
+        if (!countOk || owned > MaxOwned)
+            return QStringLiteral("--set %1: the count must be from 0 to %2.")
+                .arg(setting)
+                .arg(MaxOwned);
         stock.setOwned(id, owned);
     }
     return std::nullopt;
@@ -57,7 +62,10 @@ int RunLibraryStockCommand(const QStringList& arguments) {
     const QCommandLineOption csv(QStringLiteral("csv"),
                                  QStringLiteral("Writes the stock to a CSV file."),
                                  QStringLiteral("file"));
-    for (const auto* option : {&set, &import, &csv}) p.addOption(*option);
+    const QCommandLineOption reset(
+        QStringLiteral("reset"), QStringLiteral("Starts from a stock with every count 0 instead "
+                                                "of the one in stock.dat (which may be damaged)."));
+    for (const auto* option : {&set, &import, &csv, &reset}) p.addOption(*option);
     command.parse(arguments, context, 1, 1);
     if (command.exitCode) return *command.exitCode;
 
@@ -65,7 +73,7 @@ int RunLibraryStockCommand(const QStringList& arguments) {
     if (!IsTileLibFolder(folder))
         return context.fail(
             QStringLiteral("%1 is not a tile library.").arg(QDir::toNativeSeparators(folder)));
-    const bool changing = p.isSet(import) || p.isSet(set);
+    const bool changing = p.isSet(reset) || p.isSet(import) || p.isSet(set);
     // A change reads, changes and writes the stock under the library's lock.
     FolderLock lock;
     if (changing && !(lock = context.lockFolder(folder)).held()) return ExitCode::Failed;
@@ -73,7 +81,8 @@ int RunLibraryStockCommand(const QStringList& arguments) {
     if (IoResult loaded = lib->LoadTilelib(LibDataFile(folder)); !loaded)
         return context.fail(loaded.message);
     TileStock stock;
-    if (IoResult loaded = stock.load(folder); !loaded) return context.fail(loaded.message);
+    if (!p.isSet(reset))
+        if (IoResult loaded = stock.load(folder); !loaded) return context.fail(loaded.message);
 
     if (p.isSet(import))
         if (IoResult read = ImportStockCsv(p.value(import), *lib, stock); !read)

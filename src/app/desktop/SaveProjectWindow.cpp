@@ -4,6 +4,7 @@
 #include "app/desktop/Messages.h"
 #include "app/desktop/WindowPlacement.h"
 #include "app/shell/SaveProjectForm.h"
+#include "base/MakeFolder.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -101,10 +102,10 @@ void TfSaveProject::saveMosaic() {
         const bool yes = AskYesNo(this, SaveProjectTexts::CreateFolder);
         close();
         if (!yes) return;
-        if (QDir().mkpath(folder))
+        if (const IoResult made = MakeFolder(folder))
             emit saveRequested(folder);
         else
-            ShowError(parentWidget(), SaveProjectTexts::CannotCreate(folder));
+            ShowError(parentWidget(), made.message);
         return;
     }
     }

@@ -1,10 +1,12 @@
 #include "app/flow/ProjectFolder.h"
 
 #include "app/flow/Session.h"
+#include "base/MakeFolder.h"
 #include "base/ShortText.h"
 #include "base/StagedFolder.h"
 #include "color/PictureIo.h"
 #include "engine/ProjectValidation.h"
+#include "tilelib/ReadyPicture.h"
 #include "tilelib/TileLibFolder.h"
 
 #include <QDir>
@@ -36,10 +38,9 @@ IoResult savePicture(const QImage& picture, const QString& fileName) {
 }
 
 IoResult copyReadyPictures(const TTilelib& lib, const QString& readyFolder) {
-    if (!QDir().mkpath(readyFolder))
-        return IoResult::failure(QStringLiteral("Cannot create the folder %1.")
-                                     .arg(QDir::toNativeSeparators(readyFolder)));
+    if (IoResult made = MakeFolder(readyFolder); !made) return made;
     for (int i = 0; i < lib.usedSlots(); ++i) {
+        if (auto problem = NamelessTileProblem(lib, i)) return IoResult::failure(*problem);
         const QString from = lib.GetFullName(i);
         const QString to = JoinPath(readyFolder, QFileInfo(from).fileName());
         // A plain copy: the folder is fresh, and the whole folder is put in place at the end.

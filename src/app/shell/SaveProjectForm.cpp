@@ -29,7 +29,3 @@ SaveTargetCheck CheckSaveTarget(const QString& projectName, const QString& folde
                ? SaveTargetCheck::SaveNow
                : SaveTargetCheck::AskNotEmpty;
 }
-
-QString SaveProjectTexts::CannotCreate(const QString& folder) {
-    return QStringLiteral("Cannot create the folder %1.").arg(QDir::toNativeSeparators(folder));
-}

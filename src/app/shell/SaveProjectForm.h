@@ -35,6 +35,4 @@ inline const QString NotEmpty =
     QStringLiteral("The folder is not empty, using it might ERASE existing files, Continue?");
 inline const QString CreateFolder = QStringLiteral("The folder does not exists, create?");
 inline const QString ChooseFolder = QStringLiteral("Choose a folder");
-// A folder the save could not create.
-QString CannotCreate(const QString& folder);
 } // namespace SaveProjectTexts

@@ -1,5 +1,6 @@
 #include "app/startup/AppFolders.h"
 
+#include "base/MakeFolder.h"
 #include "base/StagedFolder.h"
 #include "tilelib/TileLibFolder.h"
 
@@ -76,9 +77,7 @@ AppFolders ResolveAppFolders(const QString& programFolder) {
 IoResult CreateUserFolders(const AppFolders& folders) {
     for (const QString* folder : {&folders.user, &folders.userTilelibs, &folders.userPatterns,
                                   &folders.userProjects, &folders.content}) {
-        if (!QDir().mkpath(*folder))
-            return IoResult::failure(
-                QString("Cannot create the folder \"%1\"").arg(QDir::toNativeSeparators(*folder)));
+        if (IoResult made = MakeFolder(*folder); !made) return made;
     }
     return {};
 }

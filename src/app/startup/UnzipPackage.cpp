@@ -1,6 +1,7 @@
 #include "app/startup/UnzipPackage.h"
 
 #include "app/startup/ZipEntryPath.h"
+#include "base/MakeFolder.h"
 #include "base/StagedFolder.h"
 
 #include <QDir>
@@ -116,11 +117,12 @@ IoResult ListEntries(zip_t* archive, const Failures& failures, std::vector<Entry
 IoResult ExtractEntry(zip_t* archive, const Entry& entry, const QString& target,
                       const Failures& failures, const std::function<void()>& stillWorking) {
     if (entry.folder) {
-        if (!QDir().mkpath(target)) return failures.cannotWrite(target, "cannot create the folder");
+        if (const auto reason = CreateFolderPath(target))
+            return failures.cannotWrite(target, "cannot create the folder: " + *reason);
         return {};
     }
-    if (!QDir().mkpath(QFileInfo(target).path()))
-        return failures.cannotWrite(target, "cannot create its folder");
+    if (const auto reason = CreateFolderPath(QFileInfo(target).path()))
+        return failures.cannotWrite(target, "cannot create its folder: " + *reason);
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly)) return failures.cannotWrite(target, out.errorString());
 

@@ -1,5 +1,6 @@
 #include "output/assembly/GuideCardOutput.h"
 
+#include "base/MakeFolder.h"
 #include "base/ShortText.h"
 #include "output/OrderedWork.h"
 #include "output/PictureFile.h"
@@ -27,9 +28,8 @@ GuideCardRun WriteGuideCards(const TMosaicProject& project, const TTilelib& libr
                              const QString& cardFolder, const Progress& progress) {
     GuideCardRun run;
     run.folder = cardFolder;
-    if (!QDir().mkpath(cardFolder)) {
-        run.result = IoResult::failure(QStringLiteral("Cannot create the folder \"%1\".")
-                                           .arg(QDir::toNativeSeparators(cardFolder)));
+    if (IoResult made = MakeFolder(cardFolder); !made) {
+        run.result = made;
         return run;
     }
     // Every pick is drawn here, in tile order, so the cards do not depend on the threads.

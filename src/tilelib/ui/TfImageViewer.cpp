@@ -1,6 +1,7 @@
 #include "tilelib/ui/TfImageViewer.h"
 
 #include "base/ui/Messages.h"
+#include "tilelib/ReadyPicture.h"
 #include "tilelib/TileCrop.h"
 #include "tilelib/TileLib.h"
 #include "tilelib/ui/CropFrameView.h"
@@ -79,7 +80,8 @@ void TfImageViewer::present(int tile) {
 
 void TfImageViewer::prepare() {
     photo_ = QImage(lib_.GetsourceName(tile_));
-    const QImage ready(lib_.GetFullName(tile_));
+    QImage ready; // stays empty for a picture that cannot be read: the photograph is shown
+    ReadReadyPicture(lib_, tile_, ready);
     ShowFitted(Image1, ready.isNull() ? photo_ : ready);
     Image_view->setPhoto(photo_, QSize(lib_.cfg.widthPx, lib_.cfg.heightPx));
     computeCrop();

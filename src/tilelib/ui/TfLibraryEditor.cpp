@@ -4,6 +4,7 @@
 #include "output/ColorRange.h"
 #include "tilelib/LibraryTexts.h"
 #include "tilelib/PhotoFolder.h"
+#include "tilelib/ReadyPicture.h"
 #include "tilelib/TileLib.h"
 #include "tilelib/ui/FittedPicture.h"
 
@@ -132,10 +133,11 @@ void TfLibraryEditor::present() {
 void TfLibraryEditor::fillList() {
     ListBox_tiles->clear();
     for (int i = 0; i < lib_.usedSlots(); ++i) {
-        const QString ready = lib_.GetFullName(i);
-        auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(TileThumbnail(QImage(ready)))),
+        QImage ready;
+        const IoResult read = ReadReadyPicture(lib_, i, ready);
+        auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(TileThumbnail(ready))),
                                          rowText(i), ListBox_tiles);
-        item->setToolTip(QDir::toNativeSeparators(ready));
+        item->setToolTip(read ? QDir::toNativeSeparators(lib_.GetFullName(i)) : read.message);
         item->setStatusTip(item->toolTip());
     }
 }
@@ -175,7 +177,8 @@ void TfLibraryEditor::addingEnded(const AddImgResult& added, const IoResult& res
     fillList();
     emit photographsAdded();
     // A failure is shown by the program's long work; what was left out is told here.
-    if (const QString report = AddedPhotosReport(added); !report.isEmpty() && !result.cancelled)
+    if (const QString report = AddedPhotosReport(added, lib_.Count);
+        !report.isEmpty() && !result.cancelled)
         ShowInformation(this, report);
 }
 
@@ -210,10 +213,8 @@ void TfLibraryEditor::save() {
     }
     IoResult saved = lib_.SaveTilelib();
     if (saved) saved = lib_.BuildPreview();
-    if (!saved) {
-        ShowWarning(this, saved.message);
-        return;
-    }
+    if (!saved.message.isEmpty()) ShowWarning(this, saved.message);
+    if (!saved) return;
     emit librarySaved();
     hide();
 }
