@@ -125,6 +125,10 @@ std::int32_t ReadDlcListVersion(const QString& listFile) {
     return ListReader(listFile).number("Main", "ver");
 }
 
+QUrl EncodedAddress(const QString& address) {
+    return QUrl::fromEncoded(QUrl(address, QUrl::TolerantMode).toEncoded(), QUrl::StrictMode);
+}
+
 QStringList ReadDlcList(const QString& listFile, const DlcPlaces& places, Tdlc& dlc) {
     const ListReader list(listFile);
     QStringList messages;

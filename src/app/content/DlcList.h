@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <array>
 #include <cstdint>
@@ -47,6 +48,10 @@ struct DlcPlaces {
     QString listFile() const;
     QString listTempFile() const;
 };
+
+// The address with every character that a URL's path or query may not hold percent-encoded;
+// scheme and host stay as they are.
+QUrl EncodedAddress(const QString& address);
 
 struct AppFolders;
 

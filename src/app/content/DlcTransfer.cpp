@@ -1,5 +1,6 @@
 #include "app/content/DlcTransfer.h"
 
+#include "app/content/DlcList.h"
 #include "app/content/DlcServer.h"
 
 #include "base/AtomicFile.h"
@@ -131,10 +132,6 @@ bool DLC_ServerAlive(const QString& address) {
     QString refusal;
     Await(reply.get(), {}, refusal);
     return reply->error() == QNetworkReply::NoError && Status(*reply) == 200;
-}
-
-QUrl EncodedAddress(const QString& address) {
-    return QUrl::fromEncoded(QUrl(address, QUrl::TolerantMode).toEncoded(), QUrl::StrictMode);
 }
 
 QString DownloadProgressText(qint64 received, qint64 total) {

@@ -44,10 +44,6 @@ DlcTimeLimits ConfiguredDlcTimeLimits();
 // addresses (DlcAddressRefusal) give false.
 bool DLC_ServerAlive(const QString& address);
 
-// The address with every character that a URL's path or query may not hold percent-encoded;
-// scheme and host stay as they are.
-QUrl EncodedAddress(const QString& address);
-
 // What a download may bring.
 struct DownloadSize {
     qint64 expected = -1; // the exact size the file must have; -1 when it is not known
