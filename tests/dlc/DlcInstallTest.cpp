@@ -5,6 +5,7 @@
 
 #include "app/content/DlcInstall.h"
 #include "app/content/DlcLoadList.h"
+#include "base/FolderLock.h"
 #include "tilelib/TileLibBuild.h"
 #include "tilelib/TileLibFolder.h"
 
@@ -232,6 +233,28 @@ TEST_F(DlcInstallTest, AReplacedLibraryIsSwappedWholeAndKeepsNothingOfTheOld) {
                   QStringList{"BeerCaps"})
             << "no staging folder left";
     }
+}
+
+TEST_F(DlcInstallTest, ALibraryAnotherWriterHoldsIsNotReplaced) {
+    const QString mine = folders.user + "/Tilelibs/BeerCaps";
+    QTemporaryDir work;
+    const QString fresh = work.filePath("BeerCaps");
+    MakeLibrary(fresh, "Beer caps 2", {"b.png"});
+    MakeLibrary(mine, "My beer caps", {"a.png"});
+    const QMap<QString, QByteArray> before = FilesBelow(mine);
+    const TdlcItem item = downloaded(PackedLibrary(fresh, "BeerCaps/"), "Tilelibs");
+    {
+        const FolderLock editing = FolderLock::take(mine);
+        ASSERT_TRUE(editing.held());
+        const DlcInstall refused = InstallDlcPackage(item, {.replaceExisting = true});
+        EXPECT_EQ(refused.status, DlcInstall::Status::Failed);
+        EXPECT_TRUE(refused.message.contains("is being changed by"))
+            << refused.message.toStdString();
+        EXPECT_EQ(FilesBelow(mine), before);
+    }
+    EXPECT_EQ(InstallDlcPackage(item, {.replaceExisting = true}).status,
+              DlcInstall::Status::Installed);
+    EXPECT_EQ(FilesBelow(mine), FilesBelow(fresh));
 }
 
 TEST_F(DlcInstallTest, KeptStockGoesToTheNewTilesOfTheSameFileNames) {

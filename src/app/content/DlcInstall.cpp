@@ -2,6 +2,7 @@
 
 #include "app/content/DlcStockCarry.h"
 #include "app/startup/UnzipPackage.h"
+#include "base/FolderLock.h"
 #include "base/StagedFolder.h"
 #include "tilelib/TileLibFolder.h"
 #include "tilelib/TileStock.h"
@@ -148,6 +149,18 @@ DlcInstall InstallDlcPackage(const TdlcItem& item, const DlcInstallOptions& opti
             ask.message += QStringLiteral(" The stock counts of what it replaces are dropped "
                                           "unless you keep them.");
         return ask;
+    }
+
+    // A library another writer is changing (a command, the library editor) is not replaced under
+    // it; the locks are held until the swaps are done.
+    std::vector<FolderLock> locks;
+    for (const QString& name : placement.folders) {
+        const QString folder = placement.folderPath(name);
+        if (!IsTileLibFolder(folder)) continue;
+        locks.push_back(FolderLock::take(folder));
+        if (!locks.back().held())
+            return Failed(QStringLiteral("The package \"%1\" was not installed: %2")
+                              .arg(item.name, locks.back().problem()));
     }
 
     // Staging folders beside what they replace, on the same drive, so that each is put in place
