@@ -6,6 +6,7 @@
 #include "app/desktop/TfnewprojectADV.h"
 #include "dlc/LibraryPackage.h"
 #include "dlc/LocalHttpServer.h"
+#include "tilelib/TileStock.h"
 #include "tilelib/ui/LibraryWindows.h"
 #include "tilelib/ui/TfLibraryBrowser.h"
 
@@ -173,6 +174,35 @@ TEST_F(DlcManagerWindowTest, ADownloadedAndInstalledLibraryAppearsInTheWizardAnd
     EXPECT_TRUE(names.contains("Beer caps"));
     EXPECT_TRUE(desktop->libraryWindows().browser().folders().contains(
         QDir(userFolders.userTilelibs).filePath("BeerCaps")));
+}
+
+TEST_F(DlcManagerWindowTest, ReplacingALibraryAsksAgainWhetherToKeepItsStock) {
+    const QString mine = QDir(userFolders.userTilelibs).filePath("BeerCaps");
+    MakeLibrary(mine, "My beer caps", {"a.png", "b.png"}, {3, 5});
+    QTemporaryDir work;
+    MakeLibrary(work.filePath("BeerCaps"), "Beer caps 2", {"b.png", "c.png"});
+    const QByteArray package = PackedLibrary(work.filePath("BeerCaps"), "");
+    server.serve(
+        ListPath,
+        {200, ListText(3, {{"Beer caps", "beer.zip", int(package.size()), "Tilelibs/BeerCaps"}})});
+    server.serve("/dlc/qdrn7/beer.zip", {200, package});
+    freeDlc();
+    list->setCurrentRow(0);
+
+    QStringList texts;
+    modal::answerBoxes({QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Ok, QMessageBox::Ok},
+                       &texts);
+    QTest::mouseClick(child<QPushButton>(window, "bt_download"), Qt::LeftButton);
+    ASSERT_EQ(texts.size(), 4) << texts.join('\n').toStdString();
+    EXPECT_TRUE(texts[0].contains("Replace it?")) << texts[0].toStdString();
+    EXPECT_TRUE(texts[1].startsWith("Keep the stock counts")) << texts[1].toStdString();
+    EXPECT_TRUE(texts[2].endsWith(
+        "counts kept for tiles: 1; dropped, as the new library has no tile of their file name: 1."))
+        << texts[2].toStdString();
+    EXPECT_EQ(texts[3], "\"Beer caps\" is installed.");
+    TileStock stock;
+    ASSERT_TRUE(stock.load(mine).ok);
+    EXPECT_EQ(stock.counts(2), (std::vector<std::int32_t>{5, 0}));
 }
 
 } // namespace

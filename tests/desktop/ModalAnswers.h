@@ -37,6 +37,19 @@ inline void answerBox(QMessageBox::StandardButton button, QString* text = nullpt
     });
 }
 
+// Presses buttons in the next message boxes in turn and appends their texts to texts.
+inline void answerBoxes(QList<QMessageBox::StandardButton> buttons, QStringList* texts) {
+    if (buttons.isEmpty()) return;
+    whenShown([buttons, texts](QWidget* modal) mutable {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        texts->append(box->text());
+        const QMessageBox::StandardButton button = buttons.takeFirst();
+        answerBoxes(buttons, texts); // the next box may open from within this one's answer
+        box->button(button)->click();
+    });
+}
+
 // Chooses file (with the name filter, if given) in the next file dialog. Several files are given
 // as the dialog's name line takes them: each in double quotes, separated by a blank.
 inline void answerFileDialog(const QString& file, const QString& filter = {}) {

@@ -133,8 +133,9 @@ TEST_F(ContentCommand, ReplacingALibraryCanKeepItsStock) {
 
     const ProgramRun kept = run({"content", "install", "Beer", "--replace", "--keep-stock"});
     ASSERT_EQ(kept.exitCode, 0) << kept.err.toStdString();
-    EXPECT_TRUE(kept.out.contains("The stock counts of 1 tiles of"));
-    EXPECT_TRUE(kept.out.contains("were kept; 1 were dropped")) << kept.out.toStdString();
+    EXPECT_TRUE(kept.out.contains("counts kept for tiles: 1; dropped, as the new library has no "
+                                  "tile of their file name: 1."))
+        << kept.out.toStdString();
     TileStock stock;
     ASSERT_TRUE(stock.load(mine).ok);
     EXPECT_EQ(stock.counts(1), std::vector<std::int32_t>{4});

@@ -275,10 +275,11 @@ TEST_F(DlcInstallTest, KeptStockGoesToTheNewTilesOfTheSameFileNames) {
     const DlcInstall installed =
         InstallDlcPackage(item, {.replaceExisting = true, .keepStock = true});
     ASSERT_EQ(installed.status, DlcInstall::Status::Installed) << installed.message.toStdString();
-    EXPECT_EQ(installed.message,
-              QString("The stock counts of 2 tiles of \"%1\" were kept; 1 were dropped, as the new "
-                      "library has no tiles of their file names.")
-                  .arg(QDir::toNativeSeparators(mine)));
+    EXPECT_EQ(
+        installed.message,
+        QString("Stock of \"%1\": counts kept for tiles: 2; dropped, as the new library has no "
+                "tile of their file name: 1.")
+            .arg(QDir::toNativeSeparators(mine)));
     TileStock stock;
     ASSERT_TRUE(stock.load(mine).ok);
     EXPECT_EQ(stock.counts(3), (std::vector<std::int32_t>{0, 5, 3}));

@@ -80,10 +80,10 @@ Placement Place(const std::vector<PackageEntry>& entries, const QString& target)
 }
 
 QString StockNote(const QString& library, const CarriedStock& carried) {
-    return QStringLiteral("The stock counts of %1 tiles of \"%2\" were kept; %3 were dropped, as "
-                          "the new library has no tiles of their file names.")
-        .arg(carried.kept)
+    return QStringLiteral("Stock of \"%1\": counts kept for tiles: %2; dropped, as the new library "
+                          "has no tile of their file name: %3.")
         .arg(Native(library))
+        .arg(carried.kept)
         .arg(carried.dropped);
 }
 
