@@ -4,6 +4,7 @@
 #include "app/cli/Commands.h"
 #include "app/desktop/Desktop.h"
 #include "app/desktop/Screenshots.h"
+#include "app/startup/ProgramSettings.h"
 
 #include <QGuiApplication>
 
@@ -24,8 +25,7 @@ int runHeadless(int argc, char* argv[]) {
     qInstallMessageHandler(quietToolkitMessages);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName("Verlanto");
-    QGuiApplication::setApplicationVersion(VERLANTO_VERSION);
+    SetUpProgramSettings(QStringLiteral(VERLANTO_VERSION));
     return RunHeadlessCommand(app.arguments().mid(1));
 }
 

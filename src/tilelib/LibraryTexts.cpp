@@ -102,7 +102,7 @@ QString NewLibraryMessage(NewLibraryCheck check) {
     case NewLibraryCheck::FolderNotEmpty:
         return QStringLiteral("The folder is not empty, Please select an empty folder");
     case NewLibraryCheck::FolderMissing:
-        return QStringLiteral("The folder does not exists, create?");
+        return QStringLiteral("The folder does not exist, create it?");
     case NewLibraryCheck::Ready:
         break;
     }

@@ -69,7 +69,7 @@ enum class NewLibraryCheck {
     NoName,         // "Please give your image lib a NAME!"
     NoFolder,       // "Please select a folder to store your image lib!"
     FolderNotEmpty, // "The folder is not empty, Please select an empty folder"
-    FolderMissing,  // ask "The folder does not exists, create?", then create it
+    FolderMissing,  // ask "The folder does not exist, create it?", then create it
 };
 NewLibraryCheck CheckNewLibrary(const QString& name, const QString& folder);
 // The message of a check other than Ready.

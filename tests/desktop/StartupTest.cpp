@@ -85,7 +85,7 @@ TEST_F(StartupTest, TheMainWindowIsLaidOutWithItsPagesMenuAndShortcuts) {
         {"Button_tileedit", "Select"},
         {"Button_tilepen", "Pen"},
         {"Button_groutcolor", "Grout Color"},
-        {"bttilecount", "Tile Stastics"},
+        {"bttilecount", "Tile Statistics"},
         {"bt_WorkPlan", "Work Plan"},
         {"Button_poscard", "Pos Card"},
         {"bt_robotcode", "Control Code Generator"},

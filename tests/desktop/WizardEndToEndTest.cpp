@@ -19,6 +19,8 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 
+#include <algorithm>
+
 TEST_F(WizardTest, EveryPageToACreatedMosaicThatEqualsTheCreateCommands) {
     auto* tabs = control<QTabWidget>("tab1");
     ASSERT_EQ(tabs->currentIndex(), 0);
@@ -73,10 +75,14 @@ TEST_F(WizardTest, EveryPageToACreatedMosaicThatEqualsTheCreateCommands) {
 
     // "Cell Preview".
     click("bt_next");
+    QSignalSpy debugLines(wizard.get(), &TfnewprojectADV::debugLine);
     click("Button4");
     ASSERT_TRUE(waitForRun());
+    EXPECT_TRUE(std::any_of(debugLines.begin(), debugLines.end(), [](const QList<QVariant>& line) {
+        return QRegularExpression("^ReadC2-\\d+$").match(line[0].toString()).hasMatch();
+    })) << "the stages' times go to the debug window";
     EXPECT_FALSE(control<PictureView>("Image_CellPreview")->picture().isNull());
-    EXPECT_TRUE(QRegularExpression("^Cell\\d+ ReadC2-\\d+  Draw\\d+$")
+    EXPECT_TRUE(QRegularExpression("^Time elapsed: \\d+\\.\\d\\d s$")
                     .match(control<QLabel>("Label_timecost1")->text())
                     .hasMatch())
         << control<QLabel>("Label_timecost1")->text().toStdString();
@@ -109,7 +115,7 @@ TEST_F(WizardTest, EveryPageToACreatedMosaicThatEqualsTheCreateCommands) {
     EXPECT_FALSE(busy[1][0].toBool());
     EXPECT_TRUE(session->project.Rendered);
     EXPECT_FALSE(session->mosaicPicture.isNull());
-    EXPECT_TRUE(QRegularExpression("^ReadColor\\d+  Render\\d+  Draw\\d+$")
+    EXPECT_TRUE(QRegularExpression("^Time elapsed: \\d+\\.\\d\\d s$")
                     .match(control<QLabel>("Label_timecost2")->text())
                     .hasMatch())
         << control<QLabel>("Label_timecost2")->text().toStdString();

@@ -114,6 +114,8 @@ TEST_F(WizardTest, InitSelectsTheFirstLibraryTheThirdPatternAndTheDefaults) {
     const TRenderOptions defaults = DefaultRenderOptions();
     EXPECT_EQ(std::memcmp(&shown, &defaults, sizeof shown), 0)
         << "the page shows the default options";
+    for (const QLabel* label : wizard->findChildren<QLabel*>())
+        EXPECT_FALSE(label->text().contains("Coming Soon")) << "the circle layout works";
 }
 
 TEST_F(SmallMosaicTest, SizeTextsFollowTheSpinBoxesAndRefuseMoreThan8000Pixels) {
@@ -394,13 +396,23 @@ TEST_F(SmallMosaicTest, PreviewsReportTheirStepsAndDrawForTheMainViewToo) {
 
     QStringList steps;
     for (const auto& line : lines) steps << line[0].toString();
-    const QStringList expected{"NPA_SizeUpdate_Kel", "NPA_Cell_Reset",      "mi_org_wd",
-                               "mi_Zoom_wd",         "mainformScreenScale", "mproject.cfg.WidthPx",
-                               "MakeFullSize",       "NPA_ReadColor2 done", "NPA_Drawed"};
+    // The time of each stage ("Cell", "ReadC2-", "Draw") among the steps.
+    const QStringList expected{"NPA_SizeUpdate_Kel",
+                               "Cell",
+                               "NPA_Cell_Reset",
+                               "mi_org_wd",
+                               "mi_Zoom_wd",
+                               "mainformScreenScale",
+                               "mproject.cfg.WidthPx",
+                               "MakeFullSize",
+                               "ReadC2-",
+                               "NPA_ReadColor2 done",
+                               "Draw",
+                               "NPA_Drawed"};
     ASSERT_EQ(steps.size(), expected.size()) << steps.join(", ").toStdString();
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_TRUE(steps[i].startsWith(expected[i])) << steps[i].toStdString();
-    EXPECT_EQ(steps[2], QStringLiteral("mi_org_wd%1").arg(session->source.original().width()));
+    EXPECT_EQ(steps[3], QStringLiteral("mi_org_wd%1").arg(session->source.original().width()));
 }
 
 TEST_F(SmallMosaicTest, ColourRangeShowsTheProjectOnceItsCellsAreSampled) {

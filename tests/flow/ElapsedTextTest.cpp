@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(ElapsedText, APreviewAndARunReadAsTheirLabels) {
+TEST(ElapsedText, EachStageHasADebugLine) {
     QString preview;
     for (auto [stage, ms] : {std::pair{MosaicStage::Layout, 12},
                              {MosaicStage::Sampling, 340},
@@ -20,4 +20,10 @@ TEST(ElapsedText, APreviewAndARunReadAsTheirLabels) {
         run += ElapsedPiece(stage, ms);
     }
     EXPECT_EQ(run, "ReadColor210  Render1830  Draw640");
+}
+
+TEST(ElapsedText, TheLabelsShowTheTotalInSeconds) {
+    EXPECT_EQ(ElapsedTotalText(0), "Time elapsed: 0.00 s");
+    EXPECT_EQ(ElapsedTotalText(447), "Time elapsed: 0.45 s");
+    EXPECT_EQ(ElapsedTotalText(2680), "Time elapsed: 2.68 s");
 }

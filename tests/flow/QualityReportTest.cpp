@@ -43,4 +43,12 @@ TEST(QualityReport, TheRenderedMessageAddsALineForEachOptionThatDidSomething) {
               "Stock: 12 cells left empty, the caps owned are too few.\n"
               "Optimise: total difference 900 -> 700 (14 cells changed in 3 passes).\n"
               "Grout colour: #102030 (as-built mean 9.50).");
+
+    report.leftEmpty = 1;
+    report.improvement = ImprovementReport{900, 880, 1, 1, false};
+    report.grout.reset();
+    EXPECT_EQ(RenderedMessage(report).toStdString(),
+              "Project rendered successfully!\n\n"
+              "Stock: 1 cell left empty, the caps owned are too few.\n"
+              "Optimise: total difference 900 -> 880 (1 cell changed in 1 pass).");
 }

@@ -58,7 +58,7 @@ TEST(CheckNewLibrary, ChecksInOrderWithTheirMessages) {
         {"Caps", full, NewLibraryCheck::FolderNotEmpty,
          "The folder is not empty, Please select an empty folder"},
         {"Caps", root.filePath("new/deeper"), NewLibraryCheck::FolderMissing,
-         "The folder does not exists, create?"},
+         "The folder does not exist, create it?"},
         {"Caps", empty, NewLibraryCheck::Ready, ""},
     };
     for (const Case& c : cases) {

@@ -17,7 +17,7 @@ TEST_F(LibraryEditorTest, ManageWithoutAChosenLibraryAsksForOne) {
     QString text;
     modal::answerBox(QMessageBox::Ok, &text);
     action(&windows->browser(), "Button_manage")->trigger();
-    EXPECT_EQ(text, "Please choose a image library first.");
+    EXPECT_EQ(text, "Please choose an image library first.");
     EXPECT_TRUE(windows->browser().isVisible());
     EXPECT_FALSE(windows->editor().isVisible());
 }

@@ -87,7 +87,7 @@ TEST_F(NewLibraryWindowTest, OkChecksInOrderAndStopsAtEachMessage) {
     EXPECT_EQ(pressOk(QMessageBox::Ok), "The folder is not empty, Please select an empty folder");
     const QString missing = home.filePath("new/deeper");
     folder->setText(QDir::toNativeSeparators(missing));
-    EXPECT_EQ(pressOk(QMessageBox::No), "The folder does not exists, create?");
+    EXPECT_EQ(pressOk(QMessageBox::No), "The folder does not exist, create it?");
     EXPECT_FALSE(QDir(missing).exists());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(created.count(), 0);
@@ -99,7 +99,7 @@ TEST_F(NewLibraryWindowTest, CreatingMakesTheLibraryOpensTheEditorAndRefreshesTh
     const QString missing = QDir(userLibraries).filePath("Mine");
     folder->setText(missing);
     QTest::mouseClick(child<QRadioButton>(window, "Radio_pixel"), Qt::LeftButton);
-    EXPECT_EQ(pressOk(QMessageBox::Yes), "The folder does not exists, create?");
+    EXPECT_EQ(pressOk(QMessageBox::Yes), "The folder does not exist, create it?");
 
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(windows->editor().isVisible());

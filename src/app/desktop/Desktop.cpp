@@ -263,8 +263,7 @@ void Desktop::addScreenshots(ScreenshotTour& tour) {
 
 int RunDesktop(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(ProductTexts::Name);
-    QApplication::setApplicationVersion(ProductTexts::Version);
+    SetUpProgramSettings(ProductTexts::Version);
     SeedRandomFromClock();
     const AppFolders folders = ResolveAppFolders(QCoreApplication::applicationDirPath());
     // A folder that cannot be made shows later, as the file error of what is written into it.

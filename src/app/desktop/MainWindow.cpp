@@ -144,7 +144,7 @@ QWidget* TForm1::buildToolStrip() {
     addButton(edit, C::Pen, "Button_tilepen", QStringLiteral("Pen"), QStyle::SP_DialogResetButton);
     addButton(edit, C::GroutColor, "Button_groutcolor", QStringLiteral("Grout Color"),
               QStyle::SP_DialogApplyButton);
-    addButton(edit, C::TileStatistics, "bttilecount", QStringLiteral("Tile Stastics"),
+    addButton(edit, C::TileStatistics, "bttilecount", QStringLiteral("Tile Statistics"),
               QStyle::SP_FileDialogInfoView);
 
     auto* manual = buildPage(QStringLiteral("Manual Assemble"));

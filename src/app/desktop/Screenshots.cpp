@@ -9,6 +9,7 @@
 #include "app/flow/QualityReport.h"
 #include "app/flow/Session.h"
 #include "app/shell/ProductTexts.h"
+#include "app/startup/ProgramSettings.h"
 #include "app/startup/UnpackContent.h"
 #include "engine/Random.h"
 #include "pattern/PatternFile.h"
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
-#include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -141,8 +141,7 @@ int RunScreenshots(int argc, char* argv[]) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(keepCriticalMessages);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(ProductTexts::Name);
-    QApplication::setApplicationVersion(ProductTexts::Version);
+    SetUpProgramSettings(ProductTexts::Version);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -165,8 +164,7 @@ int RunScreenshots(int argc, char* argv[]) {
     QTemporaryDir home;
     if (!home.isValid()) return fail(home.errorString());
     qputenv(HomeVariable, home.path().toLocal8Bit());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.filePath("settings"));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.filePath("settings"));
+    SetUpProgramSettings(ProductTexts::Version);
     SeedRandom(1);
     const AppFolders folders = ResolveAppFolders(QCoreApplication::applicationDirPath());
     if (IoResult made = CreateUserFolders(folders); !made) return fail(made.message);

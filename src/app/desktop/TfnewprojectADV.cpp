@@ -405,6 +405,7 @@ void TfnewprojectADV::runPreview(PreviewTarget target, std::function<void()> the
     const WizardSettings wanted = settings();
     if (!settingsAccepted(wanted)) return;
     form_.Label_timecost1->clear();
+    previewElapsed_ = 0;
     NPA_SizeUpdate();
     emit debugLine(QStringLiteral("NPA_SizeUpdate_Kel"));
     startRun(
@@ -580,7 +581,11 @@ void TfnewprojectADV::onCreateMosaic() {
     const WizardSettings wanted = settings();
     if (!settingsAccepted(wanted)) return;
     form_.Label_timecost2->clear();
-    if (session_.project.SizeChanged) form_.Label_timecost1->clear();
+    createElapsed_ = 0;
+    if (session_.project.SizeChanged) {
+        form_.Label_timecost1->clear();
+        previewElapsed_ = 0;
+    }
     // Written on the worker thread, read once the run has ended.
     auto extras = std::make_shared<ExtrasReport>();
     startRun(scoredCreation([this, wanted, extras](const Progress& progress) {
@@ -652,8 +657,13 @@ MosaicRunObserver TfnewprojectADV::observer() {
     MosaicRunObserver o;
     o.stageDone = [this](MosaicStage stage, qint64 ms) {
         work_.post([this, stage, ms] {
-            QLabel* label = IsPreviewStage(stage) ? form_.Label_timecost1 : form_.Label_timecost2;
-            label->setText(label->text() + ElapsedPiece(stage, ms));
+            // The user sees the time taken; the time of each stage is for the debug window.
+            const bool preview = IsPreviewStage(stage);
+            qint64& total = preview ? previewElapsed_ : createElapsed_;
+            total += ms;
+            (preview ? form_.Label_timecost1 : form_.Label_timecost2)
+                ->setText(ElapsedTotalText(total));
+            emit debugLine(ElapsedPiece(stage, ms).trimmed());
         });
     };
     o.beep = [this] { work_.post([] { QApplication::beep(); }); };

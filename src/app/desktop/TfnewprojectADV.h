@@ -155,5 +155,8 @@ private:
     TAlphaColor groutColor_;
     IoResult stockLoaded_;             // how the chosen library's stock was read
     std::optional<MosaicScore> score_; // written by a creation run, read after it
+    // The time the preview and Create Mosaic took so far, as their labels show it.
+    qint64 previewElapsed_ = 0;
+    qint64 createElapsed_ = 0;
     QImage runPicture_; // what a preview run draws, handed to its view when the run ends
 };

@@ -197,7 +197,6 @@ WizardForm::WizardForm(QWidget* window) {
     {
         auto* circles = new QWidget;
         auto* form = new QFormLayout(circles);
-        form->addRow(label("lb_comingSoon", "Coming Soon!"));
         form->addRow(ListBox1);
         form->addRow(captionOf(WizardSetting::CircleCount), sb_circleCount);
         form->addRow(captionOf(WizardSetting::RStart), sb_rstart);

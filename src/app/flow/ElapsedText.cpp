@@ -29,6 +29,10 @@ QString ElapsedPiece(MosaicStage stage, qint64 milliseconds) {
     return QLatin1String(word) + QString::number(milliseconds);
 }
 
+QString ElapsedTotalText(qint64 milliseconds) {
+    return QStringLiteral("Time elapsed: %1 s").arg(double(milliseconds) / 1000.0, 0, 'f', 2);
+}
+
 bool IsPreviewStage(MosaicStage stage) {
     return stage == MosaicStage::Layout || stage == MosaicStage::Sampling ||
            stage == MosaicStage::PreviewDrawing;

@@ -1,6 +1,7 @@
 #include "app/flow/NewMosaic.h"
 
 #include "app/flow/Session.h"
+#include "base/CountText.h"
 #include "engine/Search.h"
 #include "output/DrawModes.h"
 #include "output/DrawTarget.h"
@@ -247,11 +248,12 @@ std::optional<QString> UnfilledCellsWarning(const Session& session) {
     const qint64 tiles = std::max(session.projectLibrary.Count, 0);
     QString cause;
     if (o.RepeatMaxOn && qint64(o.RepeatMax) * tiles < cells.total)
-        cause = QStringLiteral("the repeat limit lets each of the %1 tiles fill at most %2 cells "
-                               "(%3 %2); raise it, switch it off or use a larger library.")
-                    .arg(tiles)
-                    .arg(o.RepeatMax)
-                    .arg(QLatin1String(Row(WizardSetting::RepeatMax).caption));
+        cause = QStringLiteral("the repeat limit lets each of the %1 fill at most %2 (%3 %4); "
+                               "raise it, switch it off or use a larger library.")
+                    .arg(CountText(tiles, "tile", "tiles"))
+                    .arg(CountText(o.RepeatMax, "cell", "cells"))
+                    .arg(QLatin1String(Row(WizardSetting::RepeatMax).caption))
+                    .arg(o.RepeatMax);
     else if (o.RepeatRadiusOn)
         cause = QStringLiteral("the repeat radius keeps every tile away from them (%1 %2); "
                                "lower it or switch it off.")
@@ -259,9 +261,10 @@ std::optional<QString> UnfilledCellsWarning(const Session& session) {
                     .arg(o.RepeatRadius);
     else
         cause = QStringLiteral("no tile of the library could be placed there.");
-    return QStringLiteral("%1 of %2 cells have no tile: %3")
+    return QStringLiteral("%1 of %2 %3 no tile: %4")
         .arg(cells.empty)
-        .arg(cells.total)
+        .arg(CountText(cells.total, "cell", "cells"))
+        .arg(cells.empty == 1 ? QStringLiteral("has") : QStringLiteral("have"))
         .arg(cause);
 }
 

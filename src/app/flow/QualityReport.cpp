@@ -1,6 +1,7 @@
 #include "app/flow/QualityReport.h"
 
 #include "app/flow/Session.h"
+#include "base/CountText.h"
 #include "output/HeatMap.h"
 
 #include <QColor>
@@ -44,16 +45,15 @@ QStringList ExtrasLines(const ExtrasReport& report) {
     if (report.leftEmpty) {
         lines.append(*report.leftEmpty == 0
                          ? QStringLiteral("Stock: every cell has a cap.")
-                         : QStringLiteral("Stock: %1 cells left empty, the caps owned are too few.")
-                               .arg(*report.leftEmpty));
+                         : QStringLiteral("Stock: %1 left empty, the caps owned are too few.")
+                               .arg(CountText(*report.leftEmpty, "cell", "cells")));
     }
     if (const auto& i = report.improvement)
-        lines.append(QStringLiteral("Optimise: total difference %1 -> %2 (%3 cells changed in %4 "
-                                    "passes).")
+        lines.append(QStringLiteral("Optimise: total difference %1 -> %2 (%3 changed in %4).")
                          .arg(i->before)
                          .arg(i->after)
-                         .arg(i->changedCells)
-                         .arg(i->passes));
+                         .arg(CountText(i->changedCells, "cell", "cells"),
+                              CountText(i->passes, "pass", "passes")));
     if (const auto& g = report.grout)
         lines.append(QStringLiteral("Grout colour: %1 (as-built mean %2).")
                          .arg(QColor::fromRgba(g->colour).name(), number(g->score)));

@@ -33,6 +33,6 @@ inline const QString FolderMissing =
     QStringLiteral("Please select a folder for your mosaic project!");
 inline const QString NotEmpty =
     QStringLiteral("The folder is not empty, using it might ERASE existing files, Continue?");
-inline const QString CreateFolder = QStringLiteral("The folder does not exists, create?");
+inline const QString CreateFolder = QStringLiteral("The folder does not exist, create it?");
 inline const QString ChooseFolder = QStringLiteral("Choose a folder");
 } // namespace SaveProjectTexts

@@ -13,3 +13,9 @@ struct AppFolders;
 QString ProgramSettingsFile(const AppFolders& folders);
 
 std::unique_ptr<QSettings> OpenProgramSettings(const AppFolders& folders);
+
+// Names the program to the toolkit (organisation and application "Verlanto", version) and places
+// the settings QSettings keeps for it: the desktop's usual place, or, when VERLANTO_HOME is set,
+// a "settings" folder inside it, so that tests and second installations never touch the user's
+// own settings.
+void SetUpProgramSettings(const QString& version);

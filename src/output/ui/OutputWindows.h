@@ -22,7 +22,7 @@ public:
     OutputWindows(const OutputTargets& targets, OutputHost host, QWidget* mainWindow);
     ~OutputWindows() override;
 
-    // "Tile Stastics": the list filled, the window shown.
+    // "Tile Statistics": the list filled, the window shown.
     void showTileStatistics();
     // "Work Plan".
     void showWorkPlan();

@@ -98,7 +98,7 @@ void TfLibraryBrowser::libraryClicked() {
 
 void TfLibraryBrowser::manage() {
     if (selectedFolder_.isEmpty() || !QDir(selectedFolder_).exists()) {
-        ShowErrorOkCancel(this, QStringLiteral("Please choose a image library first."));
+        ShowErrorOkCancel(this, QStringLiteral("Please choose an image library first."));
         return;
     }
     emit manageAsked();
