@@ -82,7 +82,7 @@ TEST_F(WizardTest, EveryPageToACreatedMosaicThatEqualsTheCreateCommands) {
         return QRegularExpression("^ReadC2-\\d+$").match(line[0].toString()).hasMatch();
     })) << "the stages' times go to the debug window";
     EXPECT_FALSE(control<PictureView>("Image_CellPreview")->picture().isNull());
-    EXPECT_TRUE(QRegularExpression("^Time elapsed: \\d+\\.\\d\\d s$")
+    EXPECT_TRUE(QRegularExpression("^Time Elapsed: \\d+\\.\\d\\d s$")
                     .match(control<QLabel>("Label_timecost1")->text())
                     .hasMatch())
         << control<QLabel>("Label_timecost1")->text().toStdString();
@@ -115,7 +115,7 @@ TEST_F(WizardTest, EveryPageToACreatedMosaicThatEqualsTheCreateCommands) {
     EXPECT_FALSE(busy[1][0].toBool());
     EXPECT_TRUE(session->project.Rendered);
     EXPECT_FALSE(session->mosaicPicture.isNull());
-    EXPECT_TRUE(QRegularExpression("^Time elapsed: \\d+\\.\\d\\d s$")
+    EXPECT_TRUE(QRegularExpression("^Time Elapsed: \\d+\\.\\d\\d s$")
                     .match(control<QLabel>("Label_timecost2")->text())
                     .hasMatch())
         << control<QLabel>("Label_timecost2")->text().toStdString();

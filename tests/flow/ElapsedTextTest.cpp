@@ -23,7 +23,7 @@ TEST(ElapsedText, EachStageHasADebugLine) {
 }
 
 TEST(ElapsedText, TheLabelsShowTheTotalInSeconds) {
-    EXPECT_EQ(ElapsedTotalText(0), "Time elapsed: 0.00 s");
-    EXPECT_EQ(ElapsedTotalText(447), "Time elapsed: 0.45 s");
-    EXPECT_EQ(ElapsedTotalText(2680), "Time elapsed: 2.68 s");
+    EXPECT_EQ(ElapsedTotalText(0), "Time Elapsed: 0.00 s");
+    EXPECT_EQ(ElapsedTotalText(447), "Time Elapsed: 0.45 s");
+    EXPECT_EQ(ElapsedTotalText(2680), "Time Elapsed: 2.68 s");
 }

@@ -30,7 +30,7 @@ QString ElapsedPiece(MosaicStage stage, qint64 milliseconds) {
 }
 
 QString ElapsedTotalText(qint64 milliseconds) {
-    return QStringLiteral("Time elapsed: %1 s").arg(double(milliseconds) / 1000.0, 0, 'f', 2);
+    return QStringLiteral("Time Elapsed: %1 s").arg(double(milliseconds) / 1000.0, 0, 'f', 2);
 }
 
 bool IsPreviewStage(MosaicStage stage) {
