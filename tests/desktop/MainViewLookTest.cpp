@@ -145,11 +145,11 @@ TEST_F(MainViewLook, ProjectInformationShowsTheRealSizeAndTheUnitOfAnOpenedProje
     const QStringList lines = tools().infoWindow().text().split(u'\n');
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines[0].endsWith("pixel")) << lines[0].toStdString();
-    // The packaged library's caps are 26 mm: the 12 x 8 mosaic is about 31 x 21 cm.
+    // The packaged library's caps are 26 mm: each cap's width of the mosaic is 2.6 cm.
     const QString real = MosaicRealSize(session().project.cfg, session().projectLibrary.cfg);
     EXPECT_TRUE(real.endsWith(" cm")) << real.toStdString();
     EXPECT_TRUE(lines.contains("Real size: " + real)) << lines.join('|').toStdString();
-    const double width = real.section(' ', 0, 0).toDouble();
-    EXPECT_GE(width, 12 * 2.6);
-    EXPECT_LT(width, 13 * 2.6);
+    const TprojectCFG& cfg = session().project.cfg;
+    EXPECT_EQ(real.section(' ', 0, 1),
+              QString::number(cfg.FullWidthF / cfg.CellWdf * 2.6, 'f', 1) + " cm");
 }
