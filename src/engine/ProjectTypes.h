@@ -17,6 +17,18 @@ constexpr std::int32_t UnitInch = 0;
 constexpr std::int32_t UnitMillimetre = 1;
 constexpr std::int32_t UnitPixel = 2;
 
+// The unit text the size lines end with (TMosaicProject::SizeUnitStr): "inch", "mm" or "pixel".
+constexpr const char* UnitText(std::int32_t canvasUnit) {
+    switch (canvasUnit) {
+    case UnitInch:
+        return "inch";
+    case UnitMillimetre:
+        return "mm";
+    default:
+        return "pixel";
+    }
+}
+
 struct TprojectCFG {
     ShortString<250> RootPath;
     std::uint8_t Padding0[1];

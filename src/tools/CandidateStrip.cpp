@@ -9,8 +9,8 @@
 
 namespace {
 
-// The view's picture is drawn 196 high, so its bottom rows fall outside it.
-constexpr int StripViewDrawHeight = 196;
+// The height of the number box on a candidate card.
+constexpr int CardNumberHeight = 16;
 
 } // namespace
 
@@ -40,6 +40,23 @@ IoResult TileCard(const TTilelib& lib, int tile, QImage& card) {
     return {};
 }
 
+QString CardNumberText(int tile) {
+    return QStringLiteral("Tile %1").arg(tile);
+}
+
+void DrawCardNumber(QImage& card, int tile) {
+    QPainter canvas(&card);
+    QFont font = canvas.font();
+    font.setPixelSize(CardNumberHeight - 4);
+    font.setBold(true);
+    canvas.setFont(font);
+    const QString text = CardNumberText(tile);
+    const QRect box(0, 0, canvas.fontMetrics().horizontalAdvance(text) + 8, CardNumberHeight);
+    canvas.fillRect(box, QColor(255, 255, 255, 210));
+    canvas.setPen(Qt::black);
+    canvas.drawText(box, Qt::AlignCenter, text);
+}
+
 CandidateStrip BuildCandidateStrip(const TTilelib& lib, const TGoodTileList& candidates) {
     CandidateStrip strip;
     strip.picture = QImage(StripWidth, StripHeight, QImage::Format_ARGB32_Premultiplied);
@@ -49,6 +66,7 @@ CandidateStrip BuildCandidateStrip(const TTilelib& lib, const TGoodTileList& can
         QImage card;
         strip.loaded = TileCard(lib, candidates.Tiles[i].tileid, card);
         if (!strip.loaded) break;
+        DrawCardNumber(card, candidates.Tiles[i].tileid);
         canvas.drawImage(TileColorCardWidth * i, 0, card);
         strip.cards = i + 1;
     }
@@ -59,9 +77,8 @@ QImage StripVisiblePart(const QImage& strip, double scroll) {
     QImage view(StripViewWidth, StripViewHeight, QImage::Format_ARGB32_Premultiplied);
     view.fill(Qt::white);
     QPainter canvas(&view);
-    canvas.setRenderHint(QPainter::SmoothPixmapTransform);
     const int s = static_cast<int>(std::trunc(scroll));
-    canvas.drawImage(QRectF(0, 0, StripViewWidth, StripViewDrawHeight), strip,
-                     QRectF(s, 0, StripViewWidth, StripHeight));
+    // One to one, so every card shows whole, down to its last row.
+    canvas.drawImage(QPoint(0, 0), strip, QRect(s, 0, StripViewWidth, StripHeight));
     return view;
 }

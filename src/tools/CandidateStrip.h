@@ -35,13 +35,20 @@ struct CandidateStrip {
     IoResult loaded;
 };
 
-// The card of each shown candidate (its photo with the tile's own colour description) at its
-// place on the strip. Stops at the first photo that cannot be read, keeping the cards before it.
+// The card of each shown candidate (its photo with the tile's own colour description and its
+// number) at its place on the strip. Stops at the first photo that cannot be read, keeping the
+// cards before it.
 CandidateStrip BuildCandidateStrip(const TTilelib& lib, const TGoodTileList& candidates);
 
-// The view's picture: the strip from scroll (truncated) on, StripViewWidth wide, drawn into
-// (0, 0)-(512, 196) of a StripViewWidth x StripViewHeight picture.
+// The view's picture: the strip from scroll (truncated) on, StripViewWidth wide, one to one in a
+// StripViewWidth x StripViewHeight picture.
 QImage StripVisiblePart(const QImage& strip, double scroll);
 
 // The card of one tile: its photo over its own colour description.
 IoResult TileCard(const TTilelib& lib, int tile, QImage& card);
+
+// The number a candidate card shows in its top left corner: "Tile " and the tile's index.
+QString CardNumberText(int tile);
+// Writes CardNumberText(tile) on a light box in the card's top left corner, so the user can tell
+// the candidates apart and find them in the library.
+void DrawCardNumber(QImage& card, int tile);

@@ -35,3 +35,10 @@ std::optional<std::int32_t> CellTileDiff(const TCell& cell, const TTilelib& lib)
     if (!IsLibraryTile(lib, cell.TileID)) return std::nullopt;
     return ImgColorDiffMasked(cell.ICinfo, lib.items[cell.TileID].ICinfo);
 }
+
+QRectF CellOutline(const TMosaicProject& project, CellHit hit, double scale) {
+    const TCell* cell = CellAt(project, hit);
+    if (!cell) return {};
+    const TRectF& r = cell->CellRectReal;
+    return {r.Left * scale, r.Top * scale, r.width() * scale, r.height() * scale};
+}

@@ -6,6 +6,7 @@
 #include "tilelib/TileLib.h"
 
 #include <QImage>
+#include <QRectF>
 #include <QString>
 
 struct PickerCellInfo {
@@ -27,3 +28,7 @@ PickerCellInfo TilePicker_ShowCell(const TMosaicProject& project, const TTilelib
 // The picker's colour difference of a cell and its tile (ImgColorDiffMasked of their
 // descriptions); none for a cell without a tile of the library.
 std::optional<std::int32_t> CellTileDiff(const TCell& cell, const TTilelib& lib);
+
+// The outline of the cell at hit on a drawing at scale (the project's preview scale gives the
+// main view's logical pixels): its bounding rectangle; empty when there is no such cell.
+QRectF CellOutline(const TMosaicProject& project, CellHit hit, double scale);

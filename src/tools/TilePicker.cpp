@@ -32,6 +32,11 @@ const PickerCellInfo& TilePicker::refreshCell() {
     return info_;
 }
 
+QRectF TilePicker::outline() const {
+    if (!hasCell_) return {};
+    return CellOutline(editor_.targets().project, current_, editor_.previewScale());
+}
+
 EditOutcome TilePicker::chooseCandidate(int index) {
     if (!hasCell_ || index < 0 || index >= strip_.cards) return {};
     EditOutcome outcome = editor_.assignCandidate(current_, candidate(index));

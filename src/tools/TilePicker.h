@@ -31,6 +31,8 @@ public:
     bool hasCell() const { return hasCell_; }
     CellHit current() const { return current_; }
     const PickerCellInfo& cellInfo() const { return info_; }
+    // The current cell's outline in the main view's logical pixels; empty without a cell.
+    QRectF outline() const;
     // Shows the current cell again (after its tile changed).
     const PickerCellInfo& refreshCell();
 

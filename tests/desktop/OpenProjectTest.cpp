@@ -137,7 +137,6 @@ TEST_F(OpenProjectTest, TheTrackBarZoomsTheDisplayButNotTheCellsHit) {
     open(copyOfProject());
     auto* trackBar = child<QSlider>(&main(), "TrackBar1");
     auto* label = child<QLabel>(&main(), "Label_mainscale");
-    EXPECT_EQ(label->text(), "Scale: 0.94");
     const QSizeF logical = main().view()->picture().deviceIndependentSize();
 
     trackBar->setValue(trackBar->minimum());
@@ -146,7 +145,7 @@ TEST_F(OpenProjectTest, TheTrackBarZoomsTheDisplayButNotTheCellsHit) {
     QTest::keyClick(&main(), Qt::Key_0, Qt::ControlModifier);
     EXPECT_EQ(label->text(), "Scale: 1.00");
     QTest::keyClick(&main(), Qt::Key_Minus, Qt::ControlModifier);
-    EXPECT_EQ(label->text(), "Scale: 0.90");
+    EXPECT_EQ(label->text(), "Scale: 0.80");
     QTest::keyClick(&main(), Qt::Key_Plus, Qt::ControlModifier);
     EXPECT_EQ(label->text(), "Scale: 1.00");
 

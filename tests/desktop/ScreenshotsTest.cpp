@@ -38,6 +38,8 @@ TEST(Screenshots, APictureOfEveryWindowNamedByItsClass) {
         {"TfTilePen", {}},
         {"TfGroutColor", {}},
         {"TfProjectInfo", {}},
+        {"TForm1-picked-cell", {}},
+        {"TForm1-fitted", {}},
         {"TfColorRangeViewer", {984, 536}},
         {"TfLibraryBrowser", {717, 544}},
         {"TfNewLibrary", {512, 333}},

@@ -108,9 +108,10 @@ TEST_F(StartupTest, TheMainWindowIsLaidOutWithItsPagesMenuAndShortcuts) {
         {"MenuItem_managelib", "Manage Lib", {}},
         {"MenuItem22", "Website Home && Online Help", {}},
         {"MenuItem23", "About", {}},
-        {"act_zoomreset", "", QKeySequence("Ctrl+0")},
-        {"act_zoomout", "", QKeySequence("Ctrl+-")},
-        {"act_zoomin", "", QKeySequence("Ctrl++")},
+        {"act_zoomreset", "Actual Size", QKeySequence("Ctrl+0")},
+        {"act_zoomout", "Zoom Out", QKeySequence("Ctrl+-")},
+        {"act_zoomin", "Zoom In", QKeySequence("Ctrl++")},
+        {"act_zoomfit", "Fit to Window", QKeySequence("Ctrl+Shift+F")},
     };
     for (const Entry& e : entries) {
         auto* action = child<QAction>(&main(), e.name);
@@ -119,7 +120,7 @@ TEST_F(StartupTest, TheMainWindowIsLaidOutWithItsPagesMenuAndShortcuts) {
     }
     QStringList menus;
     for (QAction* menu : main().menuBar()->actions()) menus << menu->text();
-    EXPECT_EQ(menus, QStringList({"Mosaic Project", "Edit", "Cap Library", "Help"}));
+    EXPECT_EQ(menus, QStringList({"Mosaic Project", "Edit", "View", "Cap Library", "Help"}));
     EXPECT_EQ(child<QLineEdit>(&main(), "Edit_IDheight")->text(), "18");
     EXPECT_EQ(main().statusBar()->height(), 20);
     EXPECT_NE(main().statusBar()->findChild<QProgressBar*>("ProgressBar_mainform"), nullptr);

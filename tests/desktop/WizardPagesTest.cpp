@@ -7,6 +7,7 @@
 #include "app/desktop/PictureView.h"
 #include "app/desktop/Screenshots.h"
 #include "app/flow/CropFrame.h"
+#include "app/flow/Priority.h"
 #include "app/flow/QuickSave.h"
 #include "app/shell/DesktopSettings.h"
 #include "app/startup/UnpackContent.h"
@@ -455,4 +456,24 @@ TEST_F(WizardTest, TrackBarsWriteTheirLabelsAndTheOptionsFollow) {
     EXPECT_TRUE(options.ScanlineSearch);
     EXPECT_FALSE(options.RepeatMaxOn);
     EXPECT_FALSE(control<QRadioButton>("rb_search_random")->isChecked()) << "one choice";
+}
+
+TEST_F(SmallMosaicTest, ResetGivesEveryCellTheDefaultPriorityAgain) {
+    showPage(WizardPage::CellPreview);
+    click("Button4");
+    ASSERT_TRUE(waitForRun());
+    showPage(WizardPage::Priority);
+    const QImage unpainted = control<PictureView>("Image_Priority")->picture();
+    click("sb_pri3");
+    clickCell(1, 1);
+    clickCell(2, 3);
+    ASSERT_EQ(session->project.Cells[1][1].PriLevel, PriorityNoFill);
+    ASSERT_NE(control<PictureView>("Image_Priority")->picture(), unpainted);
+
+    click("bt_PriorityReset");
+    for (int row = 0; row < session->project.cfg.Vcc; ++row)
+        for (int column = 0; column < session->project.cfg.Hcc; ++column)
+            EXPECT_EQ(session->project.Cells[row][column].PriLevel, PriorityDefault)
+                << row << " " << column;
+    EXPECT_EQ(control<PictureView>("Image_Priority")->picture(), unpainted);
 }

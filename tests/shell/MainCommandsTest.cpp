@@ -10,7 +10,7 @@ using C = MainCommand;
 
 std::set<C> allCommands() {
     std::set<C> all;
-    for (int c = 0; c <= static_cast<int>(C::ZoomActualSize); ++c) all.insert(static_cast<C>(c));
+    for (int c = 0; c <= static_cast<int>(C::ZoomFit); ++c) all.insert(static_cast<C>(c));
     return all;
 }
 
@@ -34,8 +34,9 @@ TEST(MainCommands, DrawnOnlyCommandsWaitForARenderedProject) {
 }
 
 TEST(MainCommands, LongWorkDisablesWhatUsesTheProjectAndMissingWindowsStayDisabled) {
-    const std::set<C> freeWhileBusy{C::Help,  C::ShowOverview, C::Exit,    C::Website,
-                                    C::About, C::ZoomIn,       C::ZoomOut, C::ZoomActualSize};
+    const std::set<C> freeWhileBusy{C::Help,    C::ShowOverview,   C::Exit,
+                                    C::Website, C::About,          C::ZoomIn,
+                                    C::ZoomOut, C::ZoomActualSize, C::ZoomFit};
     const std::set<C> hosted{C::NewMosaic,  C::ManageLib,      C::Select,   C::Pen,
                              C::GroutColor, C::TileStatistics, C::WorkPlan, C::PosCard,
                              C::RobotCode,  C::ProjectInfo};

@@ -1,6 +1,8 @@
 #include "app/shell/ViewZoom.h"
 
 #include <QLocale>
+
+#include <cmath>
 #include <gtest/gtest.h>
 
 TEST(ViewZoom, TheLabelShowsTheZoomWithTheRegionalDecimalSeparator) {
@@ -25,9 +27,37 @@ TEST(ViewZoom, TheLabelShowsTheZoomWithTheRegionalDecimalSeparator) {
     QLocale::setDefault(QLocale::c());
 }
 
-TEST(ViewZoom, StepsStayWithinTheTrackBar) {
-    EXPECT_DOUBLE_EQ(StepScalePosition(50, 1), 60);
-    EXPECT_DOUBLE_EQ(StepScalePosition(50, -0.5), 45);
-    EXPECT_DOUBLE_EQ(StepScalePosition(95, 1), ScaleTrackBar::Maximum);
-    EXPECT_DOUBLE_EQ(StepScalePosition(15, -1), ScaleTrackBar::Minimum);
+TEST(ViewZoom, StepsMultiplyAndStayWithinTheTrackBar) {
+    EXPECT_DOUBLE_EQ(StepScalePosition(100, 1), 125);
+    EXPECT_DOUBLE_EQ(StepScalePosition(125, -1), 100);
+    EXPECT_DOUBLE_EQ(StepScalePosition(100, -2), 64);
+    EXPECT_DOUBLE_EQ(StepScalePosition(400, 1), 500) << "past the drawing's own size";
+    EXPECT_DOUBLE_EQ(StepScalePosition(100, 0.5), 100 * std::sqrt(1.25));
+    EXPECT_DOUBLE_EQ(StepScalePosition(700, 1), ScaleTrackBar::Maximum);
+    EXPECT_DOUBLE_EQ(StepScalePosition(11, -1), ScaleTrackBar::Minimum);
+}
+
+TEST(ViewZoom, FitPutsTheWholeDrawingIntoTheRoom) {
+    struct Case {
+        QSizeF picture, room;
+        double position;
+    };
+    const Case cases[] = {
+        {{1000, 500}, {500, 500}, 50}, // the width decides
+        {{400, 800}, {1000, 400}, 50}, // the height decides
+        {{120, 80}, {600, 600}, 500},  // a small mosaic is zoomed in
+        {{30, 20}, {600, 600}, ScaleTrackBar::Maximum},
+        {{100000, 100}, {500, 500}, ScaleTrackBar::Minimum},
+        {{300, 300}, {100, 100}, 33.33}, // down to whole steps
+        {{}, {500, 500}, ScaleTrackBar::ActualSize},
+        {{100, 100}, {}, ScaleTrackBar::ActualSize},
+    };
+    for (const Case& c : cases) {
+        const double position = FitScalePosition(c.picture, c.room);
+        EXPECT_DOUBLE_EQ(position, c.position) << c.picture.width() << " " << c.room.width();
+        if (position > ScaleTrackBar::Minimum && !c.picture.isEmpty() && !c.room.isEmpty()) {
+            EXPECT_LE(c.picture.width() * ViewZoom(position), c.room.width());
+            EXPECT_LE(c.picture.height() * ViewZoom(position), c.room.height());
+        }
+    }
 }

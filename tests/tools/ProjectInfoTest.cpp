@@ -67,10 +67,44 @@ TEST(ProjectInfo, NumbersUseTheRegionalDecimalSeparator) {
 TEST(ProjectInfo, ARingProjectCountsNoGridCells) {
     CreatedMosaic m{{.rings = true}};
     const QStringList lines = ProjectInfo_Fill(m.project(), m.library().cfg);
-    ASSERT_EQ(lines.size(), 6);
+    ASSERT_EQ(lines.size(), 7);
     EXPECT_EQ(lines[3], "Mosaic contains 0 x 0 = 0 Tiles.");
     EXPECT_TRUE(lines[0].endsWith("pixel"));
     EXPECT_TRUE(lines[4].startsWith("Tile Size: 26"));
+    EXPECT_EQ(lines[6], "Real size: " + MosaicRealSize(m.project().cfg, m.library().cfg));
+}
+
+TEST(MosaicRealSize, CellsTakeTheLibrarysTileSizeInItsUnit) {
+    struct Case {
+        double fullWidth, fullHeight, cell; // mosaic units
+        float tileWidth, tileHeight;
+        std::int32_t unit;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // 60 x 40 caps of 26 mm drawn 20 units wide.
+        {1200, 800, 20, 26, 26, TileUnitMillimetre, "1.56 m x 1.04 m"},
+        {1200, 800, 24, 26, 26, TileUnitMillimetre, "1.30 m x 0.87 m"},
+        // 12 x 8 caps of 26 mm: below a metre in centimetres.
+        {288, 192, 24, 26, 26, TileUnitMillimetre, "31.2 cm x 20.8 cm"},
+        {300, 200, 30, 26, 28, TileUnitMillimetre, "26.0 cm x 18.7 cm"},
+        {1200, 800, 20, 1, 1, TileUnitInch, "60.0 in x 40.0 in"},
+        {1200, 800, 20, 26, 26, TileUnitPixel, ""},
+        {1200, 800, 0, 26, 26, TileUnitMillimetre, ""},
+        {1200, 800, 20, 0, 26, TileUnitMillimetre, ""},
+    };
+    QLocale::setDefault(QLocale::c());
+    for (const Case& c : cases) {
+        TprojectCFG cfg{};
+        cfg.FullWidthF = c.fullWidth;
+        cfg.FullHeightF = c.fullHeight;
+        cfg.CellWdf = cfg.CellHtf = c.cell;
+        TtileLibCfg lib = library(c.unit);
+        lib.Widthf = c.tileWidth;
+        lib.Heightf = c.tileHeight;
+        EXPECT_EQ(MosaicRealSize(cfg, lib), c.expected) << c.expected;
+    }
+    QLocale::setDefault(QLocale::system());
 }
 
 } // namespace

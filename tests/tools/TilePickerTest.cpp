@@ -70,6 +70,11 @@ TEST_F(TilePickerTest, TheStripHoldsTheRankedCandidatesWithoutRepeatLimits) {
     for (int i : {0, 2, 49}) {
         QImage card;
         ASSERT_TRUE(TileCard(m.library(), expected.Tiles[i].tileid, card));
+        const QImage plain = card;
+        DrawCardNumber(card, expected.Tiles[i].tileid);
+        EXPECT_NE(card, plain) << "the card shows its number";
+        EXPECT_EQ(card.copy(0, 20, 128, 172), plain.copy(0, 20, 128, 172))
+            << "the number takes only the card's top left corner";
         QImage onWhite(card.size(), QImage::Format_ARGB32);
         onWhite.fill(Qt::white);
         QPainter(&onWhite).drawImage(0, 0, card);
@@ -287,6 +292,17 @@ TEST(CandidateStripGeometry, ScrollRangeFollowsTheCandidateCount) {
     EXPECT_EQ(MatchTitle(0), "Images Match the Cell: 0");
 }
 
+TEST(CandidateCard, TheNumberNamesTheTile) {
+    EXPECT_EQ(CardNumberText(0), "Tile 0");
+    EXPECT_EQ(CardNumberText(417), "Tile 417");
+    QImage first(128, 192, QImage::Format_ARGB32), second(128, 192, QImage::Format_ARGB32);
+    first.fill(Qt::darkGreen);
+    second.fill(Qt::darkGreen);
+    DrawCardNumber(first, 7);
+    DrawCardNumber(second, 8);
+    EXPECT_NE(first, second);
+}
+
 TEST(CandidateStripGeometry, ClicksFindTheirCard) {
     struct Case {
         int scroll;
@@ -309,6 +325,8 @@ TEST(CandidateStripGeometry, TheViewShowsFourCardsFromTheScrollPosition) {
     ASSERT_EQ(view.size(), QSize(512, 192));
     EXPECT_EQ(view.pixel(10, 100), strip.pixel(256 + 10, 100));
     EXPECT_EQ(view.pixel(500, 100), strip.pixel(256 + 500, 100));
+    // Every card shows whole: its first and last rows and columns.
+    EXPECT_EQ(view, strip.copy(256, 0, 512, 192));
 }
 
 } // namespace

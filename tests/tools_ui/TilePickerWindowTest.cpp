@@ -1,5 +1,6 @@
 #include "ToolWindowsFixture.h"
 
+#include <QPainter>
 #include <QSignalSpy>
 
 #include <numbers>
@@ -160,6 +161,57 @@ TEST_F(TilePickerWindow, UndoAndRedoFollowTheEditsAndTheShortcuts) {
     EXPECT_FALSE(tools->undoAction()->isEnabled());
     EXPECT_FALSE(tools->hasUnsavedEdits());
     EXPECT_EQ(control<QGroupBox>(picker(), "GroupBox_match")->title(), "Images Match the Cell: 0");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TilePickerWindow, EachCardShowsItsTileNumberAndTheFourthCardIsWhole) {
+    tools->startSelect();
+    ASSERT_TRUE(press(centreOf({3, 2})));
+    auto* picture = control<CandidatePicture>(picker(), "Image_candidates");
+    const QImage shown = picture->picture().convertToFormat(QImage::Format_ARGB32);
+    for (int i = 0; i < 4; ++i) {
+        const int tile = m.session->pickerCandidates.Tiles[i].tileid;
+        QImage card;
+        ASSERT_TRUE(TileCard(m.library(), tile, card));
+        DrawCardNumber(card, tile);
+        QImage onWhite(card.size(), QImage::Format_ARGB32);
+        onWhite.fill(Qt::white);
+        QPainter(&onWhite).drawImage(0, 0, card);
+        EXPECT_EQ(shown.copy(128 * i, 0, 128, 192), onWhite) << "card " << i;
+    }
+    // The picture and its fourth card lie inside the group's frame, with room to spare.
+    picker().show();
+    QApplication::processEvents();
+    auto* group = control<QGroupBox>(picker(), "GroupBox_match");
+    const QRect inGroup(picture->mapTo(group, QPoint(0, 0)), picture->size());
+    EXPECT_EQ(picture->size(), QSize(512, 192));
+    EXPECT_TRUE(group->contentsRect().contains(inGroup)) << "the frame cuts no card";
+    EXPECT_TRUE(
+        picker().rect().contains(QRect(picture->mapTo(&picker(), QPoint(0, 0)), picture->size())));
+}
+
+TEST_F(TilePickerWindow, ThePickedCellIsOutlinedUntilThePickerCloses) {
+    QSignalSpy outlines(tools, &EditTools::pickedCellOutlined);
+    tools->startSelect();
+    ASSERT_TRUE(press(centreOf({3, 2})));
+    ASSERT_FALSE(outlines.isEmpty());
+    const QRectF outline = outlines.last().at(0).toRectF();
+    EXPECT_EQ(outline, CellOutline(m.project(), {3, 2}, m.editor->previewScale()));
+    EXPECT_TRUE(outline.contains(centreOf({3, 2})));
+    EXPECT_FALSE(outline.contains(centreOf({4, 2})));
+
+    QTest::keyClick(&picker(), Qt::Key_Right);
+    EXPECT_EQ(outlines.last().at(0).toRectF(),
+              CellOutline(m.project(), {4, 2}, m.editor->previewScale()));
+    picker().close();
+    EXPECT_TRUE(outlines.last().at(0).toRectF().isEmpty());
+    tools->startSelect();
+    EXPECT_EQ(outlines.last().at(0).toRectF(),
+              CellOutline(m.project(), {4, 2}, m.editor->previewScale()))
+        << "open again on the same cell";
 }
 
 } // namespace

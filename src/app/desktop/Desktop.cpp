@@ -26,6 +26,7 @@
 #include "tilelib/ui/LibraryScreenshots.h"
 #include "tilelib/ui/LibraryWindows.h"
 #include "tools/ui/EditTools.h"
+#include "tools/ui/TfTilePicker.h"
 #include "tools/ui/ToolScreenshots.h"
 
 #include <QApplication>
@@ -179,6 +180,7 @@ void Desktop::joinEditTools() {
         [tools](int x, int y, int tile) {
             tools->paintCell({x, y}, tile);
         });
+    QObject::connect(tools, &EditTools::pickedCellOutlined, owner, &TForm1::showPickedCell);
     QObject::connect(owner->view(), &MainView::dragged, tools, &EditTools::viewDragged);
     QObject::connect(owner->view(), &MainView::released, tools, &EditTools::viewReleased);
 
@@ -241,6 +243,17 @@ void Desktop::addScreenshots(ScreenshotTour& tour) {
     wizard_->addScreenshots(tour);
     for (const ToolWindowStage& stage : ToolWindowStages(*tools_))
         tour.add(stage.name, stage.stage);
+    // The picker's cell outlined on the main view, zoomed in to single caps and scrolled to it.
+    tour.add(main.objectName() + QStringLiteral("-picked-cell"), [&main, tools = tools_] {
+        for (int i = 0; i < 6; ++i) main.runCommand(MainCommand::ZoomIn);
+        tools->nextWorstAction()->trigger();
+        return &main;
+    });
+    tour.add(main.objectName() + QStringLiteral("-fitted"), [&main, tools = tools_] {
+        tools->pickerWindow().hide();
+        main.runCommand(MainCommand::ZoomFit);
+        return &main;
+    });
     for (const LibraryWindowStage& stage : LibraryWindowStages(*libraries_))
         tour.add(stage.name, stage.stage);
     tour.add(dlc_->objectName(), [this] {

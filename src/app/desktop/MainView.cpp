@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPen>
 #include <QWheelEvent>
 
 MainView::MainView(QWidget* parent) : QWidget(parent) {
@@ -21,6 +22,16 @@ void MainView::setZoom(double zoom) {
     update();
 }
 
+void MainView::setOutline(const QRectF& outline) {
+    if (outline == outline_) return;
+    outline_ = outline;
+    update();
+}
+
+QRectF MainView::shownOutline() const {
+    return {outline_.topLeft() * zoom_, outline_.size() * zoom_};
+}
+
 void MainView::resizeToPicture() {
     const QSizeF shown = picture_.deviceIndependentSize() * zoom_;
     resize(qRound(shown.width()), qRound(shown.height()));
@@ -35,6 +46,15 @@ void MainView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, zoom_ < 1);
     painter.drawImage(target, picture_, source);
+    if (outline_.isEmpty()) return;
+    // A dark line under a light one shows on any colour of tile.
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    const QRectF shown = shownOutline().adjusted(-2, -2, 2, 2);
+    painter.setPen(QPen(Qt::black, 4));
+    painter.drawRect(shown);
+    painter.setPen(QPen(Qt::yellow, 2));
+    painter.drawRect(shown);
 }
 
 void MainView::mousePressEvent(QMouseEvent* event) {

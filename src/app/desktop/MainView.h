@@ -18,6 +18,13 @@ public:
     void setZoom(double zoom);
     double zoom() const { return zoom_; }
 
+    // A rectangle of the drawing (logical units, before the zoom) drawn outlined over it, as the
+    // tile picker's cell; empty for none.
+    void setOutline(const QRectF& outline);
+    const QRectF& outline() const { return outline_; }
+    // The outline on the zoomed view, in the view's own pixels.
+    QRectF shownOutline() const;
+
 signals:
     // A press at this point of the drawing (logical units, before the zoom).
     void pressed(QPointF point);
@@ -40,4 +47,5 @@ private:
 
     QImage picture_;
     double zoom_ = 1;
+    QRectF outline_;
 };

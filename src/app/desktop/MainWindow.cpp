@@ -252,6 +252,10 @@ void TForm1::buildMenu() {
     addMenuEntry(project, C::Exit, "MenuItem2", QStringLiteral("Exit"))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
+    // The zoom entries, filled by addShortcuts.
+    viewMenu_ = menuBar()->addMenu(QStringLiteral("View"));
+    viewMenu_->setObjectName(QStringLiteral("MI_view"));
+
     QMenu* library = menuBar()->addMenu(QStringLiteral("Cap Library"));
     addMenuEntry(library, C::ManageLib, "MenuItem_managelib", QStringLiteral("Manage Lib"));
 
@@ -261,17 +265,20 @@ void TForm1::buildMenu() {
 }
 
 void TForm1::addShortcuts() {
-    const auto add = [this](MainCommand command, const char* name,
+    const auto add = [this](MainCommand command, const char* name, const QString& text,
                             std::initializer_list<QKeySequence> keys) {
-        auto* action = new QAction(this);
+        auto* action = viewMenu_->addAction(text);
         action->setObjectName(QLatin1String(name));
         action->setShortcuts(QList<QKeySequence>(keys));
         connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
-        addAction(action);
         actions_.emplace(command, action);
     };
-    add(MainCommand::ZoomIn, "act_zoomin",
+    add(MainCommand::ZoomIn, "act_zoomin", QStringLiteral("Zoom In"),
         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    add(MainCommand::ZoomOut, "act_zoomout", {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
-    add(MainCommand::ZoomActualSize, "act_zoomreset", {QKeySequence(Qt::CTRL | Qt::Key_0)});
+    add(MainCommand::ZoomOut, "act_zoomout", QStringLiteral("Zoom Out"),
+        {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    add(MainCommand::ZoomActualSize, "act_zoomreset", QStringLiteral("Actual Size"),
+        {QKeySequence(Qt::CTRL | Qt::Key_0)});
+    add(MainCommand::ZoomFit, "act_zoomfit", QStringLiteral("Fit to Window"),
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)});
 }

@@ -87,6 +87,9 @@ public:
     void dropScore();
     // Makes the overview thumbnail from the view and hands it to the monitor window.
     void MakeMainThumbnail();
+    // The tile picker works on the cell with this outline (logical units of the drawing): the view
+    // outlines it and scrolls it into sight. Empty: no outline.
+    void showPickedCell(const QRectF& outline);
     // Another window set the tile number text height: the "ID Text Height" box shows it.
     void setIdTextHeight(float height);
     // Runs a command as its button or menu entry does.
@@ -153,6 +156,8 @@ private:
     void savePicture();
     void setScalePosition(double position);
     double scalePosition() const;
+    // "Fit to Window": the zoom at which the whole drawing shows in the scroll box.
+    void fitToWindow();
     void viewPressed(QPointF point);
     void fillRecentMenu();
 
@@ -195,4 +200,5 @@ private:
     QLabel* Image_heatLegend;
     QLineEdit* Edit_IDheight;
     QMenu* recentMenu_;
+    QMenu* viewMenu_;
 };

@@ -22,7 +22,15 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QSlider>
+
+namespace {
+
+// The room kept around the picked cell when the view scrolls it into sight.
+constexpr int PickedCellMargin = 40;
+
+} // namespace
 
 void TForm1::setCommandWindow(MainCommand command, std::function<void()> show) {
     hosted_[command] = std::move(show);
@@ -134,7 +142,10 @@ void TForm1::runCommand(MainCommand command) {
         setScalePosition(StepScalePosition(scalePosition(), -1));
         return;
     case C::ZoomActualSize:
-        setScalePosition(ScaleTrackBar::Maximum);
+        setScalePosition(ScaleTrackBar::ActualSize);
+        return;
+    case C::ZoomFit:
+        fitToWindow();
         return;
     default: // a window of another module that has not been connected: disabled above
         return;
@@ -149,6 +160,15 @@ void TForm1::showTileNumbers(int mode) {
     }
     session_.idTextSize = static_cast<float>(*height);
     ShowViewMode(mode);
+}
+
+void TForm1::showPickedCell(const QRectF& outline) {
+    Image1->setOutline(outline);
+    if (outline.isEmpty()) return;
+    const QRectF shown = Image1->shownOutline();
+    scrollBox_->ensureVisible(qRound(shown.center().x()), qRound(shown.center().y()),
+                              qRound(shown.width() / 2) + PickedCellMargin,
+                              qRound(shown.height() / 2) + PickedCellMargin);
 }
 
 void TForm1::setIdTextHeight(float height) {
@@ -173,6 +193,11 @@ double TForm1::scalePosition() const {
 
 void TForm1::setScalePosition(double position) {
     TrackBar1->setValue(qRound(position * ScaleTrackBar::StepsPerPosition));
+}
+
+void TForm1::fitToWindow() {
+    setScalePosition(FitScalePosition(Image1->picture().deviceIndependentSize(),
+                                      scrollBox_->maximumViewportSize()));
 }
 
 void TForm1::viewPressed(QPointF point) {

@@ -29,6 +29,7 @@ QWidget* TForm1::buildLegend() {
 
 void TForm1::showCreatedMosaic(const std::optional<MosaicScore>& score) {
     Image1->setPicture(session_.mosaicPicture);
+    fitToWindow();
     showLegendFor(dmFinal);
     if (!score) {
         dropScore();

@@ -197,8 +197,9 @@ void TfnewprojectADV::connectPriorityPage() {
     connect(form_.Image_Priority, &PictureView::dragged, this, &TfnewprojectADV::onPriorityPaint);
     connect(form_.RB_Prishownumber, &QRadioButton::toggled, this,
             &TfnewprojectADV::onPriorityShowChanged);
-    connect(form_.bt_PriorityReset, &QPushButton::clicked, this,
-            &TfnewprojectADV::drawPriorityView);
+    connect(form_.bt_PriorityReset, &QPushButton::clicked, this, [this] {
+        if (ResetPriorities(session_.project)) drawPriorityView();
+    });
 }
 
 void TfnewprojectADV::connectOptionsPage() {

@@ -15,3 +15,12 @@ bool PaintPriority(TMosaicProject& project, float x, float y, float scale, std::
     cell.PriLevel = level;
     return true;
 }
+
+bool ResetPriorities(TMosaicProject& project) {
+    bool changed = false;
+    project.forEachCell([&changed](TCell& cell) {
+        changed = changed || cell.PriLevel != PriorityDefault;
+        cell.PriLevel = PriorityDefault;
+    });
+    return changed;
+}

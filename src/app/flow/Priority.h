@@ -13,3 +13,9 @@ std::int32_t PriorityViewModeFor(bool asColor);
 // Gives the cell under (x, y) of a view drawn at scale the level. Whether a cell's level changed:
 // false when no cell is there or it has that level already.
 bool PaintPriority(TMosaicProject& project, float x, float y, float scale, std::int32_t level);
+
+// The level every cell has after the layout (level 1).
+constexpr std::int32_t PriorityDefault = 1;
+
+// "Reset": every cell back to PriorityDefault. Whether any cell changed.
+bool ResetPriorities(TMosaicProject& project);

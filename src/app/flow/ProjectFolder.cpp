@@ -148,6 +148,8 @@ IoResult OpenProject(Session& session, const QString& fileName) {
     const QString folder = QFileInfo(fileName).absolutePath();
     recoverInterruptedSave(folder);
     if (IoResult r = session.project.LoadProject(fileName, session.options); !r) return r;
+    // The unit text is not stored in the file: it comes from the mosaic's unit, as on creation.
+    session.project.SizeUnitStr = UnitText(session.project.cfg.CanvasUnit);
     BuildShapeMasks(session.project.patterncfg, session.shapeMasks);
     session.laidOut = CellLayoutOf(session.project);
     if (IoResult r = session.projectLibrary.LoadTilelib(LibDataFile(folder)); !r) return r;

@@ -161,7 +161,7 @@ void ApplySizeSettings(const WizardSettings& s, TMosaicProject& project) {
     cfg.FullHeightF = size.Y;
     cfg.CanvasUnit = UnitPixel;
     cfg.CanvasPPI = 100;
-    project.SizeUnitStr = "pixel";
+    project.SizeUnitStr = UnitText(cfg.CanvasUnit);
     cfg.CellPlanBMPsizeWD = s.cellPreviewPixels.width();
     cfg.CellPlanBMPsizeHT = s.cellPreviewPixels.height();
     project.MainSize_Update();

@@ -38,6 +38,7 @@ constexpr MainCommandInfo Table[] = {
     {C::ZoomIn, false, false, false},
     {C::ZoomOut, false, false, false},
     {C::ZoomActualSize, false, false, false},
+    {C::ZoomFit, false, false, false},
 };
 
 } // namespace

@@ -35,6 +35,7 @@ enum class MainCommand {
     ZoomIn,
     ZoomOut,
     ZoomActualSize,
+    ZoomFit,
 };
 
 struct MainCommandInfo {

@@ -40,7 +40,11 @@ EditTools::EditTools(const EditTargets& targets, LongWork runLongWork, QWidget* 
     connect(redo_, &QAction::triggered, this, [this] { afterEdit(editor_.redo()); });
     connect(nextWorst_, &QAction::triggered, this, &EditTools::showNextWorst);
     connect(pickerWindow_, &TfTilePicker::edited, this, &EditTools::afterEdit);
-    connect(pickerWindow_, &TfTilePicker::hidden, this, [this] { setModes(false, penMode_); });
+    connect(pickerWindow_, &TfTilePicker::hidden, this, [this] {
+        setModes(false, penMode_);
+        emit pickedCellOutlined({});
+    });
+    connect(pickerWindow_, &TfTilePicker::cellOutlined, this, &EditTools::pickedCellOutlined);
     connect(penWindow_, &TfTilePen::hidden, this, [this] {
         viewReleased();
         setModes(selectMode_, false);
@@ -64,6 +68,7 @@ void EditTools::startSelect() {
     pickerWindow_->show();
     pickerWindow_->raise();
     setModes(true, penMode_);
+    emit pickedCellOutlined(picker_.outline());
 }
 
 void EditTools::startPen() {

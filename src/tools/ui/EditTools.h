@@ -88,6 +88,9 @@ signals:
     void cellsChanged();
     // The grout colour's redraw gave the view a new picture in the final mode.
     void viewRedrawn();
+    // The cell the picker works on, outlined in the main view's logical pixels; empty when the
+    // picker shows no cell or is closed.
+    void pickedCellOutlined(QRectF outline);
 
 private:
     CellHit cellAt(QPointF pos) const;

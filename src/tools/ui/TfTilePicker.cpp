@@ -74,6 +74,7 @@ bool TfTilePicker::setCell(CellHit hit) {
     if (!result.taken) return false;
     showCellInfo();
     showStrip();
+    emit cellOutlined(picker_.outline());
     if (!result.loaded)
         ShowMessage(this, QMessageBox::Critical, windowTitle(), result.loaded.message);
     return true;
@@ -91,6 +92,7 @@ void TfTilePicker::clear() {
     showCellInfo();
     showStrip();
     setWindowTitle(QStringLiteral("Tile Picker"));
+    emit cellOutlined({});
 }
 
 void TfTilePicker::showCellInfo() {

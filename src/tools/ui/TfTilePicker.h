@@ -31,6 +31,9 @@ signals:
     // A card was put into the cell.
     void edited(const EditOutcome& outcome);
     void hidden();
+    // The cell the window shows changed: its outline in the main view's logical pixels, empty
+    // when the window shows no cell.
+    void cellOutlined(QRectF outline);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
