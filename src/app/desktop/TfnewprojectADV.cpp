@@ -20,6 +20,7 @@
 #include "output/DrawModes.h"
 #include "pattern/PatternFile.h"
 #include "pattern/ShapeSample.h"
+#include "tilelib/LibraryTexts.h"
 #include "tilelib/TileLibFolder.h"
 #include "tilelib/ui/TfColorRangeViewer.h"
 
@@ -241,7 +242,7 @@ void TfnewprojectADV::NPA_Init() {
     WizardForm& f = form_;
     QStringList names;
     ListTileLibs(folders_.builtinTilelibs, folders_.userTilelibs, names, f.lb_imgliblist_fullname);
-    f.lb_imgliblist->addItems(names);
+    f.lb_imgliblist->addItems(LibraryListTexts(names, f.lb_imgliblist_fullname));
     if (f.lb_imgliblist->count() > 0) {
         f.lb_imgliblist->setCurrentRow(0);
         NPA_SelectTileLib(0);
@@ -270,7 +271,8 @@ void TfnewprojectADV::NPA_RefreshLists() {
     const QString pattern = f.lbPatterns_fullname.value(f.lbPatterns->currentRow());
     QStringList names;
     ListTileLibs(folders_.builtinTilelibs, folders_.userTilelibs, names, f.lb_imgliblist_fullname);
-    RefillList(f.lb_imgliblist, names, f.lb_imgliblist_fullname.indexOf(library));
+    RefillList(f.lb_imgliblist, LibraryListTexts(names, f.lb_imgliblist_fullname),
+               f.lb_imgliblist_fullname.indexOf(library));
     names.clear();
     ListPatternFiles(folders_.builtinPatterns, folders_.userPatterns, names, f.lbPatterns_fullname);
     RefillList(f.lbPatterns, names, f.lbPatterns_fullname.indexOf(pattern));
