@@ -4,6 +4,7 @@
 #include "color/BitmapOps.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 
 #include <algorithm>
@@ -107,6 +108,41 @@ QString NewLibraryMessage(NewLibraryCheck check) {
         break;
     }
     return {};
+}
+
+namespace {
+
+// How many of texts equal text, ignoring case.
+qsizetype CountIgnoringCase(const QStringList& texts, const QString& text) {
+    return std::count_if(texts.begin(), texts.end(), [&text](const QString& other) {
+        return other.compare(text, Qt::CaseInsensitive) == 0;
+    });
+}
+
+} // namespace
+
+QStringList LibraryListTexts(const QStringList& names, const QStringList& paths) {
+    QStringList folderNames;
+    for (const QString& path : paths) folderNames.append(QFileInfo(path).fileName());
+    QStringList texts;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (CountIgnoringCase(names, names[i]) < 2) {
+            texts.append(names[i]);
+            continue;
+        }
+        const bool folderRepeats = CountIgnoringCase(folderNames, folderNames[i]) > 1;
+        const QString folder = folderRepeats ? QDir::toNativeSeparators(paths[i]) : folderNames[i];
+        texts.append(QStringLiteral("%1 (%2)").arg(names[i], folder));
+    }
+    return texts;
+}
+
+QStringList SamplePhotoFilters() {
+    return {QStringLiteral("Pictures (*.jpg *.jpeg *.png *.bmp)"), QStringLiteral("All files (*)")};
+}
+
+QString SamplePhotoFolder(const QString& pictures, const QString& home) {
+    return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : home;
 }
 
 QString TileListText(int index, const QString& name) {

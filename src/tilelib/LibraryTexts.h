@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -22,6 +23,11 @@ struct LibraryLabels {
     QString size;  // "Tile Size: " + width + "x" + height (each "%4.2f") + " inch" or " mm"
 };
 LibraryLabels MakeLibraryLabels(const TtileLibCfg& cfg, const QString& folder, std::int32_t count);
+
+// The lines of a list of libraries (names and their folders' paths, entry for entry): each
+// library's name, followed by its folder's name in brackets when another library has the same name
+// (ignoring case), "Beer caps (BeerCaps2)", or by the folder's whole path when that repeats too.
+QStringList LibraryListTexts(const QStringList& names, const QStringList& paths);
 
 // The new-library window's folder for a library named name at time now: the user's library
 // folder joined with name followed at once by year-month-day-hour-minute-second, each without
@@ -78,6 +84,12 @@ QString NewLibraryMessage(NewLibraryCheck check);
 // What is wrong with a tile size: a number outside the window's ranges (the rows above) or
 // pictures without pixels. Nothing when the size can be used.
 std::optional<QString> TileSizeProblem(const TileSizeSettings& size);
+
+// The name filters of the library editor's "Add Tile Sample" dialog: pictures first, then every
+// file.
+QStringList SamplePhotoFilters();
+// The folder that dialog starts in: the user's pictures folder when it exists, else home.
+QString SamplePhotoFolder(const QString& pictures, const QString& home);
 
 // The library editor's line for tile index: Format("%3d", index + 1) + ":    " + name.
 QString TileListText(int index, const QString& name);

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTcpServer>
 
 using namespace dlctest;
 
@@ -166,6 +167,7 @@ TEST_F(DlcManagerWindowTest, ADownloadedAndInstalledLibraryAppearsInTheWizardAnd
     answerBox(QMessageBox::Ok, &text);
     QTest::mouseClick(child<QPushButton>(window, "bt_download"), Qt::LeftButton);
     EXPECT_EQ(text, "\"Beer caps\" is installed.");
+    EXPECT_EQ(child<QLabel>(window, "lb_localsize")->text(), QString::number(package.size()));
     EXPECT_EQ(highest, 100) << "the bar moved with the download";
     EXPECT_EQ(lines(), QStringList{"Beer caps...............   Ready"});
     EXPECT_EQ(wizardLibraries->count(), before + 1);
@@ -174,6 +176,29 @@ TEST_F(DlcManagerWindowTest, ADownloadedAndInstalledLibraryAppearsInTheWizardAnd
     EXPECT_TRUE(names.contains("Beer caps"));
     EXPECT_TRUE(desktop->libraryWindows().browser().folders().contains(
         QDir(userFolders.userTilelibs).filePath("BeerCaps")));
+}
+
+TEST_F(DlcManagerWindowTest, APackageOnAServerOutOfReachIsUnavailable) {
+    // The desktop again, with a server on a port on which nobody listens.
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    qputenv(DlcServerVariable,
+            QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort()).toUtf8());
+    probe.close();
+    userFolders = useOwnHome();
+    window = &desktop->dlcManager();
+    list = child<QListWidget>(window, "ListBox1");
+    ASSERT_TRUE(DlcFolders::write(contentFile("dlc.lst"),
+                                  ListText(3, {{"Local", "l.zip", 1, "Tilelibs"}})));
+    freeDlc(1);
+    ASSERT_EQ(lines(), QStringList{"Local...............   Not Downloaded"});
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(0)).center());
+    const QString access = child<QLabel>(window, "lb_remoteaccess")->text();
+    EXPECT_TRUE(access.startsWith("Unavailable: the server cannot be reached"))
+        << access.toStdString();
+    EXPECT_EQ(child<QLabel>(window, "lb_remotesize")->text(), "1");
 }
 
 TEST_F(DlcManagerWindowTest, ReplacingALibraryAsksAgainWhetherToKeepItsStock) {

@@ -1,6 +1,7 @@
 #include "DesktopFixture.h"
 
 #include "app/desktop/TfnewprojectADV.h"
+#include "dlc/LibraryPackage.h"
 #include "tilelib/TileLib.h"
 #include "tilelib/TileLibFolder.h"
 #include "tilelib/ui/LibraryWindows.h"
@@ -33,6 +34,34 @@ TEST_F(LibraryWindowsInDesktopTest, ManageLibOpensTheBrowserWithThePackagedLibra
     EXPECT_TRUE(browser.isVisible());
     EXPECT_EQ(browser.windowTitle(), "Cap Library");
     EXPECT_TRUE(items(child<QListWidget>(&browser, "ListBox_libs")).contains("CapsLib2020_6R"));
+}
+
+TEST_F(LibraryWindowsInDesktopTest, TwoLibrariesOfOneNameShowTheirFoldersInEveryList) {
+    const AppFolders own = useOwnHome();
+    const QDir libraries(own.userTilelibs);
+    dlctest::MakeLibrary(libraries.filePath("BeerCaps"), "Beer caps", {"a.png"});
+    dlctest::MakeLibrary(libraries.filePath("BeerCaps2"), "Beer caps", {"b.png"});
+    dlctest::MakeLibrary(libraries.filePath("Wine"), "Wine corks", {"c.png"});
+    const QStringList shown{"Beer caps (BeerCaps)", "Beer caps (BeerCaps2)", "Wine corks"};
+
+    desktop->wizard().NPA_Init();
+    auto* wizardLibraries = child<QListWidget>(&desktop->wizard(), "lb_imgliblist");
+    EXPECT_EQ(items(wizardLibraries), shown);
+
+    showMain();
+    main().runCommand(MainCommand::ManageLib);
+    TfLibraryBrowser& browser = desktop->libraryWindows().browser();
+    auto* browserLibraries = child<QListWidget>(&browser, "ListBox_libs");
+    // The browser lists the packaged library too.
+    const QStringList listed = items(browserLibraries);
+    for (const QString& text : shown) EXPECT_TRUE(listed.contains(text)) << text.toStdString();
+    EXPECT_FALSE(listed.contains("Beer caps"));
+    // The second "Beer caps" is the one in BeerCaps2.
+    const int second = int(listed.indexOf("Beer caps (BeerCaps2)"));
+    ASSERT_GE(second, 0);
+    QTest::mouseClick(browserLibraries->viewport(), Qt::LeftButton, {},
+                      browserLibraries->visualItemRect(browserLibraries->item(second)).center());
+    EXPECT_EQ(browser.selectedFolder(), libraries.filePath("BeerCaps2"));
 }
 
 TEST_F(LibraryWindowsInDesktopTest, ANewLibraryFilledOnTheWorkerThreadAppearsInTheWizard) {

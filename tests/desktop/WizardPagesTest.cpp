@@ -22,12 +22,15 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QThread>
 #include <QToolButton>
 #include <QUrl>
+#include <QWheelEvent>
 
 #include <atomic>
 
@@ -54,12 +57,15 @@ protected:
                   "Project rendered successfully!");
     }
 
-    // Clicks the middle of grid cell (row, column) in the priority view.
+    // Clicks the middle of grid cell (row, column) in the priority view at its zoom, scrolled
+    // into sight first.
     void clickCell(int row, int column) {
         const TPointF middle = session->project.Cells[row][column].CellRectReal.center();
-        const double scale = session->project.cfg.CellPlanScale;
-        QTest::mouseClick(control<PictureView>("Image_Priority"), Qt::LeftButton, {},
-                          QPoint(int(middle.X * scale), int(middle.Y * scale)));
+        auto* view = control<PictureView>("Image_Priority");
+        const double scale = session->project.cfg.CellPlanScale * view->zoom();
+        const QPoint at(int(middle.X * scale), int(middle.Y * scale));
+        control<QScrollArea>("priorityScroll")->ensureVisible(at.x(), at.y());
+        QTest::mouseClick(view, Qt::LeftButton, {}, at);
     }
 };
 
@@ -456,6 +462,70 @@ TEST_F(WizardTest, TrackBarsWriteTheirLabelsAndTheOptionsFollow) {
     EXPECT_TRUE(options.ScanlineSearch);
     EXPECT_FALSE(options.RepeatMaxOn);
     EXPECT_FALSE(control<QRadioButton>("rb_search_random")->isChecked()) << "one choice";
+}
+
+TEST_F(SmallMosaicTest, ThePriorityPictureFitsItsAreaAndZoomsToPaintSingleCells) {
+    type("sbhcc", "60");
+    type("sbvcc", "40");
+    showPage(WizardPage::CellPreview);
+    click("Button4");
+    ASSERT_TRUE(waitForRun());
+    showPage(WizardPage::Priority);
+    auto* scroll = control<QScrollArea>("priorityScroll");
+    auto* view = control<PictureView>("Image_Priority");
+    const auto wholeInSight = [&] {
+        const QSize room = scroll->viewport()->size();
+        return view->width() <= room.width() && view->height() <= room.height() &&
+               scroll->horizontalScrollBar()->maximum() == 0 &&
+               scroll->verticalScrollBar()->maximum() == 0;
+    };
+    // All 60 x 40 cells show, filling the area along one side.
+    EXPECT_TRUE(wholeInSight()) << view->width() << " x " << view->height();
+    const QSize room = scroll->viewport()->size();
+    EXPECT_TRUE(view->width() > room.width() * 0.9 || view->height() > room.height() * 0.9)
+        << view->width() << " x " << view->height();
+    const QSize fitted = view->size();
+
+    // Zoomed in, a cell is large enough to hit on its own.
+    for (int i = 0; i < 8; ++i) click("bt_PriorityZoomIn");
+    EXPECT_GT(view->width(), fitted.width() * 4);
+    EXPECT_GT(scroll->horizontalScrollBar()->maximum(), 0);
+    const double cellWidth = session->project.Cells[0][1].CellRectReal.center().X -
+                             session->project.Cells[0][0].CellRectReal.center().X;
+    EXPECT_GT(cellWidth * session->project.cfg.CellPlanScale * view->zoom(), 20);
+    click("sb_pri3");
+    clickCell(25, 37);
+    EXPECT_EQ(session->project.Cells[25][37].PriLevel, PriorityNoFill);
+    for (const auto& [row, column] : {std::pair{24, 37}, {26, 37}, {25, 36}, {25, 38}})
+        EXPECT_EQ(session->project.Cells[row][column].PriLevel, PriorityDefault)
+            << row << " " << column;
+
+    // Ctrl and the wheel zoom out and in again; without Ctrl the wheel leaves the zoom.
+    const double zoomed = view->zoom();
+    const QPoint over =
+        view->mapFromGlobal(scroll->viewport()->mapToGlobal(scroll->viewport()->rect().center()));
+    const auto wheel = [&](int delta, Qt::KeyboardModifiers keys) {
+        QWheelEvent event(over, view->mapToGlobal(over), {}, {0, delta}, Qt::NoButton, keys,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &event);
+    };
+    wheel(-120, Qt::ControlModifier);
+    EXPECT_LT(view->zoom(), zoomed);
+    wheel(120, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(view->zoom(), zoomed);
+    wheel(-120, Qt::NoModifier);
+    EXPECT_DOUBLE_EQ(view->zoom(), zoomed);
+
+    // Painting at a smaller zoom hits the right cell too.
+    click("bt_PriorityZoomOut");
+    click("sb_pri0");
+    clickCell(3, 58);
+    EXPECT_EQ(session->project.Cells[3][58].PriLevel, 0);
+    EXPECT_EQ(session->project.Cells[3][57].PriLevel, PriorityDefault);
+
+    click("bt_PriorityFit");
+    EXPECT_EQ(view->size(), fitted);
+    EXPECT_TRUE(wholeInSight());
 }
 
 TEST_F(SmallMosaicTest, ResetGivesEveryCellTheDefaultPriorityAgain) {

@@ -159,14 +159,18 @@ TEST(FindDlcItem, PrefersTheExactNameThenIgnoresCase) {
 
 TEST_F(DlcListTest, AClickedPackageShowsItsFileSizesAndAccess) {
     const TdlcItem item{"Caps", {}, folders.inContent("caps.zip"), folders.user, 120, "Tilelibs"};
-    const DlcItemDetails missing = DescribeDlcItem(item, false);
+    const DlcItemDetails missing = DescribeDlcItem(item, DlcRemoteAccess::Missing);
     EXPECT_EQ(QDir::fromNativeSeparators(missing.localFile), item.LocalFile);
     EXPECT_EQ(missing.localSize, "0");
     EXPECT_EQ(missing.remoteSize, "120");
     EXPECT_EQ(missing.remoteAccess, "Not Available");
 
     ASSERT_TRUE(DlcFolders::write(item.LocalFile, QByteArray(77, 'x')));
-    const DlcItemDetails present = DescribeDlcItem(item, true);
+    const DlcItemDetails present = DescribeDlcItem(item, DlcRemoteAccess::Available);
     EXPECT_EQ(present.localSize, "77");
     EXPECT_EQ(present.remoteAccess, "Available");
+
+    const QString outOfReach = DescribeDlcItem(item, DlcRemoteAccess::Unreachable).remoteAccess;
+    EXPECT_TRUE(outOfReach.startsWith("Unavailable: the server cannot be reached"))
+        << outOfReach.toStdString();
 }

@@ -54,6 +54,24 @@ TEST_F(DlcTransferTest, TheServerIsAliveOnlyWhenHeadAnswers200) {
     EXPECT_EQ(server.requests().size(), asked);
 }
 
+TEST_F(DlcTransferTest, RemoteAccessTellsAMissingPackageFromAServerOutOfReach) {
+    server.serve("/pkg.zip", {200, "zip"});
+    server.serve("/broken", {500, "oops"});
+    struct Case {
+        QString address;
+        DlcRemoteAccess access;
+    };
+    const Case cases[] = {
+        {url("/pkg.zip"), DlcRemoteAccess::Available},
+        {url("/elsewhere"), DlcRemoteAccess::Missing},
+        {url("/broken"), DlcRemoteAccess::Missing},
+        {QStringLiteral("http://127.0.0.1:%1/x").arg(ClosedPort()), DlcRemoteAccess::Unreachable},
+        {"http://content.example/pkg.zip", DlcRemoteAccess::Unreachable},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DLC_RemoteAccess(c.address), c.access) << c.address.toStdString();
+}
+
 TEST_F(DlcTransferTest, ADownloadSendsTheHeadersAndWritesTheFile) {
     const QByteArray body(100000, 'x');
     server.serve("/pkg.zip", {200, body});

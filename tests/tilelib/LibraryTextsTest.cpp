@@ -186,3 +186,44 @@ TEST(AddedPhotosReport, TheFullLibraryTextStatesTheTilesAndTheRealLimit) {
         EXPECT_FALSE(text.contains(QLatin1String("at most"))) << "no limit a library can pass";
     }
 }
+
+TEST(LibraryListTexts, NamesThatRepeatShowTheirFolder) {
+    struct Case {
+        QStringList names;
+        QStringList paths;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {{"Beer caps", "Wine"}, {"/a/BeerCaps", "/a/Wine"}, {"Beer caps", "Wine"}},
+        {{"Beer caps", "Wine", "Beer caps"},
+         {"/a/BeerCaps", "/a/Wine", "/b/BeerCaps2"},
+         {"Beer caps (BeerCaps)", "Wine", "Beer caps (BeerCaps2)"}},
+        {{"Beer caps", "BEER CAPS"}, {"/a/One", "/b/Two"}, {"Beer caps (One)", "BEER CAPS (Two)"}},
+        {{"Beer caps", "Beer caps"},
+         {"/a/BeerCaps", "/b/BeerCaps"},
+         {"Beer caps (" + QDir::toNativeSeparators("/a/BeerCaps") + ")",
+          "Beer caps (" + QDir::toNativeSeparators("/b/BeerCaps") + ")"}},
+        {{}, {}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LibraryListTexts(c.names, c.paths), c.texts) << c.names.join(", ").toStdString();
+}
+
+TEST(SamplePhotoFolder, PicturesWhenTheyExistElseHome) {
+    QTemporaryDir home;
+    const QString pictures = home.filePath("Pictures");
+    struct Case {
+        QString pictures;
+        bool made;
+        QString folder;
+    };
+    const Case cases[] = {{pictures, false, home.path()},
+                          {QString(), false, home.path()},
+                          {pictures, true, pictures}};
+    for (const Case& c : cases) {
+        if (c.made) {
+            ASSERT_TRUE(QDir().mkpath(c.pictures));
+        }
+        EXPECT_EQ(SamplePhotoFolder(c.pictures, home.path()), c.folder) << c.pictures.toStdString();
+    }
+}

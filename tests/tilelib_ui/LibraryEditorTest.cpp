@@ -11,6 +11,60 @@
 
 namespace {
 
+// An environment variable set to value while it lives, then as it was.
+class EnvironmentValue {
+public:
+    EnvironmentValue(const char* name, const QString& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        qputenv(name, value.toUtf8());
+    }
+    ~EnvironmentValue() {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+QString Canonical(const QString& folder) {
+    return QFileInfo(folder).canonicalFilePath();
+}
+
+TEST_F(LibraryEditorTest, AddTileSampleStartsInThePicturesFolderWithAPictureFilter) {
+    manageLibrary("Caps");
+    const QString user = home.filePath("user");
+    const QString pictures = QDir(user).filePath("Pictures");
+    ASSERT_TRUE(QDir().mkpath(user));
+    const EnvironmentValue ownHome("HOME", user);
+    const EnvironmentValue ownConfig("XDG_CONFIG_HOME", QDir(user).filePath(".config"));
+    // Without a pictures folder the dialog starts at home.
+    for (const QString& expected : {user, pictures}) {
+        if (expected == pictures) {
+            ASSERT_TRUE(QDir().mkpath(pictures));
+        }
+        QString title, folder;
+        QStringList filters;
+        modal::whenShown([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            title = dialog->windowTitle();
+            folder = dialog->directory().absolutePath();
+            filters = dialog->nameFilters();
+            dialog->reject();
+        });
+        action(editor, "Button_add")->trigger();
+        EXPECT_EQ(title, "Add Tile Sample");
+        EXPECT_EQ(Canonical(folder), Canonical(expected));
+        EXPECT_EQ(filters, (QStringList{"Pictures (*.jpg *.jpeg *.png *.bmp)", "All files (*)"}));
+        EXPECT_EQ(lib->Count, 0) << "nothing chosen, nothing added";
+    }
+}
+
 TEST_F(LibraryEditorTest, ManageWithoutAChosenLibraryAsksForOne) {
     makeLibrary("One");
     windows->openBrowser();

@@ -220,9 +220,26 @@ int FindDlcItem(const Tdlc& dlc, const QString& name) {
     return -1;
 }
 
-DlcItemDetails DescribeDlcItem(const TdlcItem& item, bool serverHasIt) {
+namespace {
+
+QString RemoteAccessText(DlcRemoteAccess access) {
+    switch (access) {
+    case DlcRemoteAccess::Available:
+        return QStringLiteral("Available");
+    case DlcRemoteAccess::Missing:
+        return QStringLiteral("Not Available");
+    case DlcRemoteAccess::Unreachable:
+        break;
+    }
+    return QStringLiteral("Unavailable: the server cannot be reached; check the connection and "
+                          "open the list again.");
+}
+
+} // namespace
+
+DlcItemDetails DescribeDlcItem(const TdlcItem& item, DlcRemoteAccess access) {
     const QFileInfo local(item.LocalFile);
     return {QDir::toNativeSeparators(item.LocalFile),
             QString::number(local.isFile() ? local.size() : 0), QString::number(item.size),
-            serverHasIt ? QStringLiteral("Available") : QStringLiteral("Not Available")};
+            RemoteAccessText(access)};
 }

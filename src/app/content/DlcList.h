@@ -89,11 +89,18 @@ QString DlcItemLine(const TdlcItem& item);
 // The index of the package named name (exact match first, then ignoring case), or -1.
 int FindDlcItem(const Tdlc& dlc, const QString& name);
 
+// What the server said when asked for a package.
+enum class DlcRemoteAccess {
+    Available,   // it has the package
+    Missing,     // it answered without the package
+    Unreachable, // it could not be reached (or its address is refused)
+};
+
 // What the downloader window shows of a clicked package.
 struct DlcItemDetails {
     QString localFile;    // the package's local file
     QString localSize;    // its bytes, "0" when it is missing
     QString remoteSize;   // the listed size
-    QString remoteAccess; // "Available" when the server has the package, else "Not Available"
+    QString remoteAccess; // "Available", "Not Available", or "Unavailable" with what to do
 };
-DlcItemDetails DescribeDlcItem(const TdlcItem& item, bool serverHasIt);
+DlcItemDetails DescribeDlcItem(const TdlcItem& item, DlcRemoteAccess access);

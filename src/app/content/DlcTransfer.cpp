@@ -122,16 +122,22 @@ DlcTimeLimits ConfiguredDlcTimeLimits() {
     return limits;
 }
 
-bool DLC_ServerAlive(const QString& address) {
+DlcRemoteAccess DLC_RemoteAccess(const QString& address) {
     const QUrl url = EncodedAddress(address);
-    if (DlcAddressRefusal(url)) return false;
+    if (DlcAddressRefusal(url)) return DlcRemoteAccess::Unreachable;
     const DlcTimeLimits limits = ConfiguredDlcTimeLimits();
     QNetworkAccessManager client;
     std::unique_ptr<QNetworkReply> reply(client.head(CheckedRequest(url, limits)));
     QTimer::singleShot(limits.deadlineMilliseconds(0), reply.get(), &QNetworkReply::abort);
     QString refusal;
     Await(reply.get(), {}, refusal);
-    return reply->error() == QNetworkReply::NoError && Status(*reply) == 200;
+    if (reply->error() == QNetworkReply::NoError && Status(*reply) == 200)
+        return DlcRemoteAccess::Available;
+    return Status(*reply) == 0 ? DlcRemoteAccess::Unreachable : DlcRemoteAccess::Missing;
+}
+
+bool DLC_ServerAlive(const QString& address) {
+    return DLC_RemoteAccess(address) == DlcRemoteAccess::Available;
 }
 
 QString DownloadProgressText(qint64 received, qint64 total) {

@@ -4,6 +4,7 @@
 // Each call waits for its answer in a local event loop, so a window that calls it stays painted;
 // the caller keeps its own controls disabled meanwhile.
 
+#include "app/content/DlcList.h"
 #include "base/IoResult.h"
 #include "base/Progress.h"
 
@@ -39,9 +40,13 @@ inline constexpr char DlcMinRateVariable[] = "VERLANTO_DLC_MIN_BYTES_PER_SECOND"
 // The default limits with the environment's replacements.
 DlcTimeLimits ConfiguredDlcTimeLimits();
 
-// Whether a HEAD request for address is answered with status 200 within the allowance of the
-// configured limits, by a fresh client with its defaults. Errors, other statuses and refused
-// addresses (DlcAddressRefusal) give false.
+// What a HEAD request for address brings within the allowance of the configured limits, by a
+// fresh client with its defaults: Available for status 200, Missing for any other status, and
+// Unreachable when no status came (no connection, no answer in time) or the address is refused
+// (DlcAddressRefusal).
+DlcRemoteAccess DLC_RemoteAccess(const QString& address);
+
+// Whether DLC_RemoteAccess finds address Available.
 bool DLC_ServerAlive(const QString& address);
 
 // What a download may bring.

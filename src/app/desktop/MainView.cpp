@@ -1,10 +1,11 @@
 #include "app/desktop/MainView.h"
 
+#include "app/desktop/ZoomWheel.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
-#include <QWheelEvent>
 
 MainView::MainView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Image1"));
@@ -70,10 +71,5 @@ void MainView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void MainView::wheelEvent(QWheelEvent* event) {
-    if (!(event->modifiers() & Qt::ControlModifier)) {
-        event->ignore(); // the scroll box scrolls
-        return;
-    }
-    emit zoomWheel(event->angleDelta().y() / 120.0);
-    event->accept();
+    if (const auto notches = ZoomWheelNotches(event)) emit zoomWheel(*notches);
 }

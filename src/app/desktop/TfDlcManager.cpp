@@ -40,6 +40,7 @@ TfDlcManager::TfDlcManager(QWidget* owner, DlcPlaces places)
     lb_localsize = value(QStringLiteral("0"), "lb_localsize", this);
     lb_remotesize = value(QStringLiteral("0"), "lb_remotesize", this);
     lb_remoteaccess = value(QStringLiteral("Available"), "lb_remoteaccess", this);
+    lb_remoteaccess->setWordWrap(true);
     bt_download =
         new QPushButton(QStringLiteral("Download Selected Package and Install It."), this);
     bt_download->setObjectName(QStringLiteral("bt_download"));
@@ -104,9 +105,11 @@ void TfDlcManager::fillList() {
 
 void TfDlcManager::itemClicked() {
     const int row = ListBox1->currentRow();
-    if (row < 0 || row >= dlc_.count) return;
-    const TdlcItem& item = dlc_.item[row];
-    const DlcItemDetails details = DescribeDlcItem(item, DLC_ServerAlive(item.url));
+    if (row >= 0 && row < dlc_.count) showDetails(dlc_.item[row]);
+}
+
+void TfDlcManager::showDetails(const TdlcItem& item) {
+    const DlcItemDetails details = DescribeDlcItem(item, DLC_RemoteAccess(item.url));
     lb_localfile->setText(details.localFile);
     lb_localsize->setText(details.localSize);
     lb_remotesize->setText(details.remoteSize);
@@ -127,6 +130,7 @@ void TfDlcManager::downloadAndInstall() {
     setBusy(false);
     fillList();
     ListBox1->setCurrentRow(row);
+    showDetails(item);
     if (!fetched) ShowError(this, fetched.message);
     if (!installed) return;
     ShowInformation(this, QStringLiteral("\"%1\" is installed.").arg(item.name));

@@ -36,6 +36,8 @@ signals:
 private:
     void fillList();
     void itemClicked();
+    // The local file, both sizes and the server's access of item in the labels.
+    void showDetails(const TdlcItem& item);
     void downloadAndInstall();
     bool install(const TdlcItem& item, const Progress& progress);
     Progress barProgress();

@@ -20,6 +20,7 @@
 #include "output/DrawModes.h"
 #include "pattern/PatternFile.h"
 #include "pattern/ShapeSample.h"
+#include "tilelib/LibraryTexts.h"
 #include "tilelib/TileLibFolder.h"
 #include "tilelib/ui/TfColorRangeViewer.h"
 
@@ -44,6 +45,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabBar>
@@ -200,6 +203,21 @@ void TfnewprojectADV::connectPriorityPage() {
     connect(form_.bt_PriorityReset, &QPushButton::clicked, this, [this] {
         if (ResetPriorities(session_.project)) drawPriorityView();
     });
+    connect(form_.bt_PriorityFit, &QToolButton::clicked, this, &TfnewprojectADV::fitPriorityView);
+    connect(form_.bt_PriorityZoomIn, &QToolButton::clicked, this, [this] { stepPriorityZoom(1); });
+    connect(form_.bt_PriorityZoomOut, &QToolButton::clicked, this,
+            [this] { stepPriorityZoom(-1); });
+    // A wheel notch does half a button's step, as in the main view.
+    connect(form_.Image_Priority, &PictureView::zoomWheel, this,
+            [this](double notches) { stepPriorityZoom(notches / 2); });
+    // A fitted picture follows its area's size.
+    form_.priorityScroll->installEventFilter(this);
+}
+
+bool TfnewprojectADV::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == form_.priorityScroll && event->type() == QEvent::Resize && priorityFitted_)
+        fitPriorityView();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TfnewprojectADV::connectOptionsPage() {
@@ -224,7 +242,7 @@ void TfnewprojectADV::NPA_Init() {
     WizardForm& f = form_;
     QStringList names;
     ListTileLibs(folders_.builtinTilelibs, folders_.userTilelibs, names, f.lb_imgliblist_fullname);
-    f.lb_imgliblist->addItems(names);
+    f.lb_imgliblist->addItems(LibraryListTexts(names, f.lb_imgliblist_fullname));
     if (f.lb_imgliblist->count() > 0) {
         f.lb_imgliblist->setCurrentRow(0);
         NPA_SelectTileLib(0);
@@ -253,7 +271,8 @@ void TfnewprojectADV::NPA_RefreshLists() {
     const QString pattern = f.lbPatterns_fullname.value(f.lbPatterns->currentRow());
     QStringList names;
     ListTileLibs(folders_.builtinTilelibs, folders_.userTilelibs, names, f.lb_imgliblist_fullname);
-    RefillList(f.lb_imgliblist, names, f.lb_imgliblist_fullname.indexOf(library));
+    RefillList(f.lb_imgliblist, LibraryListTexts(names, f.lb_imgliblist_fullname),
+               f.lb_imgliblist_fullname.indexOf(library));
     names.clear();
     ListPatternFiles(folders_.builtinPatterns, folders_.userPatterns, names, f.lbPatterns_fullname);
     RefillList(f.lbPatterns, names, f.lbPatterns_fullname.indexOf(pattern));
@@ -736,8 +755,35 @@ void TfnewprojectADV::drawCellPreview() {
 
 void TfnewprojectADV::drawPriorityView() {
     QImage picture;
-    if (DrawCellPlan(session_, PriorityViewMode, picture))
-        form_.Image_Priority->setPicture(std::move(picture));
+    if (!DrawCellPlan(session_, PriorityViewMode, picture)) return;
+    form_.Image_Priority->setPicture(std::move(picture));
+    if (priorityFitted_) fitPriorityView();
+}
+
+void TfnewprojectADV::fitPriorityView() {
+    priorityFitted_ = true;
+    const QImage& picture = form_.Image_Priority->picture();
+    zoomPriorityView(FitScalePosition(picture.deviceIndependentSize(),
+                                      form_.priorityScroll->maximumViewportSize()));
+}
+
+void TfnewprojectADV::stepPriorityZoom(double steps) {
+    priorityFitted_ = false;
+    zoomPriorityView(StepScalePosition(priorityZoomPosition_, steps));
+}
+
+void TfnewprojectADV::zoomPriorityView(double position) {
+    PictureView* view = form_.Image_Priority;
+    QScrollBar* across = form_.priorityScroll->horizontalScrollBar();
+    QScrollBar* down = form_.priorityScroll->verticalScrollBar();
+    const QSizeF room = form_.priorityScroll->viewport()->size();
+    const double before = view->zoom();
+    const QPointF middle((across->value() + room.width() / 2) / before,
+                         (down->value() + room.height() / 2) / before);
+    priorityZoomPosition_ = position;
+    view->setZoom(ViewZoom(position));
+    across->setValue(qRound(middle.x() * view->zoom() - room.width() / 2));
+    down->setValue(qRound(middle.y() * view->zoom() - room.height() / 2));
 }
 
 void TfnewprojectADV::showSettings(const WizardSettings& s) {

@@ -13,6 +13,7 @@
 #include "app/flow/NewMosaic.h"
 #include "app/flow/StockOption.h"
 #include "app/flow/WizardSettings.h"
+#include "app/shell/ViewZoom.h"
 #include "app/startup/AppFolders.h"
 #include "output/QualityScore.h"
 
@@ -85,6 +86,7 @@ signals:
     void debugLine(const QString& line);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -137,6 +139,11 @@ private:
     void setGroutColor(TAlphaColor colour);
     void drawCellPreview();
     void drawPriorityView();
+    // The priority picture fitted into its area; it stays fitted until zoomed.
+    void fitPriorityView();
+    // The priority picture at a scale position (app/shell/ViewZoom.h), its middle kept in view.
+    void zoomPriorityView(double position);
+    void stepPriorityZoom(double steps);
     QString quickSaveFile() const;
 
     Session& session_;
@@ -148,6 +155,8 @@ private:
     std::int32_t CurrentTileShape = 20;
     std::int32_t CellViewMode;
     std::int32_t PriorityViewMode;
+    bool priorityFitted_ = true;
+    double priorityZoomPosition_ = ScaleTrackBar::ActualSize;
     double mainformScreenScale;
     bool ready_ = false;
     int libraryIndex_ = -1;

@@ -69,6 +69,13 @@ PictureView* picture(const char* name, QSize size) {
     return view;
 }
 
+QToolButton* toolButton(const char* name, const char* caption, const char* tip) {
+    auto* b = named<QToolButton>(name);
+    b->setText(QString::fromUtf8(caption));
+    b->setToolTip(QString::fromUtf8(tip));
+    return b;
+}
+
 QToolButton* levelButton(const char* name, const char* caption) {
     auto* b = named<QToolButton>(name);
     b->setText(QString::fromUtf8(caption));
@@ -291,13 +298,17 @@ WizardForm::WizardForm(QWidget* window) {
     RB_Prishownumber->setChecked(true);
     Button1 = button("Button1", "Quick Load");
     Button2 = button("Button2", "Quick Save");
+    bt_PriorityFit = toolButton("bt_PriorityFit", "Fit", "Show the whole picture");
+    bt_PriorityZoomIn = toolButton("bt_PriorityZoomIn", "+", "Zoom in (Ctrl+wheel up)");
+    bt_PriorityZoomOut = toolButton("bt_PriorityZoomOut", "−", "Zoom out (Ctrl+wheel down)");
     Image_Priority = named<PictureView>("Image_Priority", PictureView::Sizing::Natural);
     Image_Priority->setCursor(Qt::CrossCursor);
     priorityScroll = named<QScrollArea>("priorityScroll");
     priorityScroll->setWidget(Image_Priority);
     {
         auto* tools = row({bt_PriorityReset, sb_pri0, sb_pri1, sb_pri2, sb_pri3, RB_Prishownumber,
-                           RB_PrishowColor, Button1, Button2});
+                           RB_PrishowColor, bt_PriorityFit, bt_PriorityZoomIn, bt_PriorityZoomOut,
+                           Button1, Button2});
         tab1->addTab(page(tools, priorityScroll), QStringLiteral("Priority"));
     }
 

@@ -119,6 +119,9 @@ struct WizardForm {
     QRadioButton* RB_PrishowColor;
     QPushButton* Button1;
     QPushButton* Button2;
+    QToolButton* bt_PriorityFit;     // the whole picture in its area
+    QToolButton* bt_PriorityZoomIn;  // larger cells, to paint single ones
+    QToolButton* bt_PriorityZoomOut; // smaller cells
     QScrollArea* priorityScroll;
     PictureView* Image_Priority;
 

@@ -78,7 +78,7 @@ void TfLibraryBrowser::refreshLists() {
     QStringList names;
     ListTileLibs(packagedLibraries_, userLibraries_, names, folders_);
     ListBox_libs->clear();
-    ListBox_libs->addItems(names);
+    ListBox_libs->addItems(LibraryListTexts(names, folders_));
 }
 
 void TfLibraryBrowser::libraryClicked() {

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -143,7 +144,10 @@ void TfLibraryEditor::fillList() {
 }
 
 void TfLibraryEditor::addSamples() {
-    const QStringList files = QFileDialog::getOpenFileNames(this, QStringLiteral("Open"));
+    const QString folder = SamplePhotoFolder(
+        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), QDir::homePath());
+    const QStringList files = QFileDialog::getOpenFileNames(
+        this, QStringLiteral("Add Tile Sample"), folder, SamplePhotoFilters().join(";;"));
     if (!files.isEmpty()) addPhotographs(files);
 }
 
