@@ -25,6 +25,7 @@ class MainView;
 class ProjectWizardPort;
 class QAbstractButton;
 class QAction;
+class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -150,6 +151,9 @@ private:
     // Commands (MainWindowCommands.cpp).
     void updateCommands();
     void showTileNumbers(int mode);
+    // The view mode buttons: one group of checkable buttons, the shown mode's checked.
+    void groupViewModeButtons();
+    void markViewMode(int mode);
     void savePicture();
     void setScalePosition(double position);
     double scalePosition() const;
@@ -195,4 +199,5 @@ private:
     QLabel* Image_heatLegend;
     QLineEdit* Edit_IDheight;
     QMenu* recentMenu_;
+    QButtonGroup* viewModeButtons_;
 };

@@ -131,6 +131,7 @@ void TForm1::projectOpened(const QString& projectFile, const OpenedView& view,
     session_.mosaicPicture = view.picture;
     Image1->setPicture(view.picture);
     showLegendFor(dmFinal);
+    markViewMode(dmFinal);
     dropScore(); // the scores shown belong to the mosaic before
     session_.mainThumbnail = view.thumbnail;
     parts_.monitor->showThumbnail(view.thumbnail);

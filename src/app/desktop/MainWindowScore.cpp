@@ -30,6 +30,7 @@ QWidget* TForm1::buildLegend() {
 void TForm1::showCreatedMosaic(const std::optional<MosaicScore>& score) {
     Image1->setPicture(session_.mosaicPicture);
     showLegendFor(dmFinal);
+    markViewMode(dmFinal);
     if (!score) {
         dropScore();
         return;
@@ -40,6 +41,7 @@ void TForm1::showCreatedMosaic(const std::optional<MosaicScore>& score) {
 
 void TForm1::viewDrawnElsewhere(int mode) {
     showLegendFor(mode);
+    markViewMode(mode);
 }
 
 void TForm1::dropScore() {
