@@ -70,6 +70,13 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 60000));
     }
 
+    // Shows the main window with a copy of the made project open and drawn.
+    void showMainWithProject() {
+        showMain();
+        open(copyOfProject());
+        ASSERT_TRUE(session().project.Rendered);
+    }
+
     // Waits until the running job has ended.
     void waitIdle() {
         ASSERT_TRUE(QTest::qWaitFor([this] { return !main().busy(); }, 120000));

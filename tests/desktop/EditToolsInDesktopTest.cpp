@@ -20,9 +20,7 @@ class EditToolsInDesktop : public DesktopFixture {
 protected:
     void SetUp() override {
         DesktopFixture::SetUp();
-        showMain();
-        open(copyOfProject());
-        ASSERT_TRUE(session().project.Rendered);
+        showMainWithProject();
     }
 
     // Where cell (x, y) shows on the view at its zoom.
@@ -34,7 +32,7 @@ protected:
 
     QAction* editEntry(const QString& text) {
         for (QAction* menu : main().menuBar()->actions())
-            if (menu->text() == "Edit")
+            if (QString(menu->text()).remove(u'&') == "Edit")
                 for (QAction* entry : menu->menu()->actions())
                     if (entry->text().startsWith(text)) return entry;
         ADD_FAILURE() << text.toStdString();

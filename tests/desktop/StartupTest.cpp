@@ -100,18 +100,19 @@ TEST_F(StartupTest, TheMainWindowIsLaidOutWithItsPagesMenuAndShortcuts) {
         QKeySequence keys;
     };
     const Entry entries[] = {
-        {"MI_new", "New Mosaic", QKeySequence("Ctrl+N")},
-        {"mi_openproject", "Open Project", QKeySequence("Ctrl+O")},
-        {"MI_savePrj", "Save Project", QKeySequence("Ctrl+S")},
-        {"MI_savepic", "Save Picture", QKeySequence("Ctrl+Shift+S")},
-        {"MenuItem2", "Exit", QKeySequence("Ctrl+Q")},
-        {"MenuItem_managelib", "Manage Lib", {}},
-        {"MenuItem22", "Website Home && Online Help", {}},
-        {"MenuItem23", "About", {}},
-        {"act_zoomreset", "Actual Size", QKeySequence("Ctrl+0")},
-        {"act_zoomout", "Zoom Out", QKeySequence("Ctrl+-")},
-        {"act_zoomin", "Zoom In", QKeySequence("Ctrl++")},
-        {"act_zoomfit", "Fit to Window", QKeySequence("Ctrl+Shift+F")},
+        {"MI_new", "&New Mosaic", QKeySequence("Ctrl+N")},
+        {"mi_openproject", "&Open Project", QKeySequence("Ctrl+O")},
+        {"MI_savePrj", "&Save Project", QKeySequence("Ctrl+S")},
+        {"MI_savepic", "Save &Picture", QKeySequence("Ctrl+Shift+S")},
+        {"MenuItem2", "E&xit", QKeySequence("Ctrl+Q")},
+        {"MenuItem_managelib", "&Manage Lib", {}},
+        {"MenuItem22", "&Website Home && Online Help", {}},
+        {"MenuItem23", "&About", {}},
+        {"MI_help", "&Help", QKeySequence("F1")},
+        {"act_zoomreset", "&Actual Size", QKeySequence("Ctrl+0")},
+        {"act_zoomout", "Zoom &Out", QKeySequence("Ctrl+-")},
+        {"act_zoomin", "Zoom &In", QKeySequence("Ctrl++")},
+        {"act_zoomfit", "&Fit to Window", QKeySequence("Ctrl+Shift+F")},
     };
     for (const Entry& e : entries) {
         auto* action = child<QAction>(&main(), e.name);
@@ -120,7 +121,7 @@ TEST_F(StartupTest, TheMainWindowIsLaidOutWithItsPagesMenuAndShortcuts) {
     }
     QStringList menus;
     for (QAction* menu : main().menuBar()->actions()) menus << menu->text();
-    EXPECT_EQ(menus, QStringList({"Mosaic Project", "Edit", "View", "Cap Library", "Help"}));
+    EXPECT_EQ(menus, QStringList({"&Mosaic Project", "&Edit", "&View", "&Cap Library", "&Help"}));
     EXPECT_EQ(child<QLineEdit>(&main(), "Edit_IDheight")->text(), "18");
     EXPECT_EQ(main().statusBar()->height(), 20);
     EXPECT_NE(main().statusBar()->findChild<QProgressBar*>("ProgressBar_mainform"), nullptr);

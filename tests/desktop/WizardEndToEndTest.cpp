@@ -8,6 +8,7 @@
 #include "app/flow/NumberText.h"
 #include "app/flow/ProjectFolder.h"
 #include "app/flow/QuickSave.h"
+#include "desktop/ModalAnswers.h"
 #include "engine/Random.h"
 #include "resources/PackagedResources.h"
 
@@ -125,6 +126,7 @@ TEST_F(WizardTest, EveryPageToACreatedMosaicThatEqualsTheCreateCommands) {
     ASSERT_TRUE(SaveProjectTo(*session, folder));
     ASSERT_TRUE(QDir().rename(folder, work.filePath("from the wizard")));
     showPage(WizardPage::Priority);
+    modal::answerBox(QMessageBox::Ok);
     click("Button2");
     const QByteArray quickSaved = bytesOf(QuickSavePath(folders.user));
 

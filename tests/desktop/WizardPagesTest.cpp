@@ -11,6 +11,8 @@
 #include "app/flow/QuickSave.h"
 #include "app/shell/DesktopSettings.h"
 #include "app/startup/UnpackContent.h"
+#include "base/WrittenText.h"
+#include "desktop/ModalAnswers.h"
 #include "resources/PackagedResources.h"
 #include "tilelib/TileLibFolder.h"
 
@@ -246,7 +248,10 @@ TEST_F(SmallMosaicTest, PaintedPrioritiesSurviveCreateMosaicAndNoFillStaysEmpty)
 TEST_F(SmallMosaicTest, QuickLoadBringsBackTheQuickSavedCellsAndSettings) {
     createMosaic();
     showPage(WizardPage::CellPreview);
+    QString written;
+    modal::answerBox(QMessageBox::Ok, &written);
     click("bt_cellpreview_QS");
+    EXPECT_EQ(written, WrittenText("The quick save", QuickSavePath(folders.user)));
     std::vector<std::int32_t> tiles;
     session->project.forEachCell([&tiles](TCell& c) { tiles.push_back(c.TileID); });
 

@@ -1,4 +1,5 @@
 #include "app/shell/MainCommands.h"
+#include "output/DrawModes.h"
 
 #include <gtest/gtest.h>
 
@@ -46,4 +47,20 @@ TEST(MainCommands, LongWorkDisablesWhatUsesTheProjectAndMissingWindowsStayDisabl
         EXPECT_EQ(CommandEnabled(c, true, true), freeWhileBusy.contains(c)) << id;
         EXPECT_EQ(CommandEnabled(c, false, false), !hosted.contains(c)) << id;
     }
+}
+
+TEST(MainCommands, EachViewCommandDrawsAModeOfItsOwnAndNoOtherCommandDrawsOne) {
+    const std::set<C> viewCommands = {C::ViewTilePicture, C::ViewTileColor,     C::ViewSourceColor,
+                                      C::ViewTileIdColor, C::ViewTileIdNoColor, C::ViewAsBuilt,
+                                      C::ViewHeatMap};
+    std::set<int> modes;
+    for (C command : allCommands()) {
+        const std::optional<int> mode = ViewModeOf(command);
+        EXPECT_EQ(mode.has_value(), viewCommands.contains(command)) << static_cast<int>(command);
+        if (mode) {
+            EXPECT_TRUE(modes.insert(*mode).second) << "two commands draw mode " << *mode;
+        }
+    }
+    EXPECT_EQ(ViewModeOf(C::ViewTilePicture), dmFinal);
+    EXPECT_EQ(ViewModeOf(C::ViewHeatMap), dmHeatMap);
 }

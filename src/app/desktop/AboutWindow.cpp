@@ -1,10 +1,10 @@
 #include "app/desktop/AboutWindow.h"
 
 #include "app/desktop/FitPicture.h"
+#include "app/desktop/OpenWithDesktop.h"
 #include "app/desktop/WindowPlacement.h"
 #include "app/shell/DesktopSettings.h"
 #include "app/shell/ProductTexts.h"
-#include "app/startup/Misc.h"
 #include "resources/PackagedResources.h"
 
 #include <QHBoxLayout>
@@ -59,8 +59,10 @@ Tfabout::Tfabout(QWidget* owner, const WebAddresses& addresses) : QDialog(owner)
     layout->addLayout(pictures, 1);
     layout->addLayout(buttons);
 
-    connect(home, &QPushButton::clicked, this, [url = addresses.home] { TMisc::Open(url); });
-    connect(forum, &QPushButton::clicked, this, [url = addresses.forum] { TMisc::Open(url); });
+    connect(home, &QPushButton::clicked, this,
+            [this, url = addresses.home] { OpenWithDesktop(this, url); });
+    connect(forum, &QPushButton::clicked, this,
+            [this, url = addresses.forum] { OpenWithDesktop(this, url); });
     connect(close, &QPushButton::clicked, this, &Tfabout::close);
 }
 

@@ -1,10 +1,13 @@
 #include "app/desktop/DebugWindow.h"
 
+#include "base/ui/ToolWindow.h"
+
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 Tfdebug::Tfdebug(QWidget* owner) : QWidget(owner, Qt::Window) {
     setObjectName(QStringLiteral("Tfdebug"));
+    CloseOnEscape(this);
     setWindowTitle(QStringLiteral("DEBUG"));
     resize(480, 360);
     Memo1 = new QPlainTextEdit(this);

@@ -8,6 +8,7 @@
 #include "app/desktop/MainWindow.h"
 #include "app/desktop/Messages.h"
 #include "app/desktop/MonitorWindow.h"
+#include "app/desktop/OpenWithDesktop.h"
 #include "app/desktop/PackageExtractWindow.h"
 #include "app/desktop/SaveProjectWindow.h"
 #include "app/desktop/Screenshots.h"
@@ -17,7 +18,6 @@
 #include "app/flow/Session.h"
 #include "app/shell/ProductTexts.h"
 #include "app/startup/CommandLine.h"
-#include "app/startup/Misc.h"
 #include "app/startup/ProgramSettings.h"
 #include "engine/Random.h"
 #include "output/DrawModes.h"
@@ -128,7 +128,7 @@ void Desktop::joinOutputWindows(const AppFolders& folders) {
                                              done(result);
                                          });
     };
-    host.open = [](const QString& path) { TMisc::Open(path); };
+    host.open = [owner](const QString& path) { OpenWithDesktop(owner, path); };
     host.settings = [folders] { return OpenProgramSettings(folders); };
     host.userProjects = folders.userProjects;
     outputs_ = new OutputWindows({s.project, s.projectLibrary, s.options, s.mainImage,
@@ -209,7 +209,7 @@ void Desktop::joinEditTools() {
         }
     });
 
-    QMenu* edit = new QMenu(QStringLiteral("Edit"), owner);
+    QMenu* edit = new QMenu(QStringLiteral("&Edit"), owner);
     edit->addActions({tools->undoAction(), tools->redoAction()});
     edit->addSeparator();
     edit->addAction(tools->nextWorstAction());

@@ -8,6 +8,7 @@
 #include "app/flow/Session.h"
 #include "app/shell/ProductTexts.h"
 #include "app/shell/ViewZoom.h"
+#include "base/ui/StandardKeys.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSlider>
 #include <QStatusBar>
@@ -82,10 +84,13 @@ TForm1::TForm1(Session& session, AppFolders folders, WebAddresses web)
     });
     connect(&work_, &BackgroundWork::busyChanged, this, &TForm1::updateCommands);
     connect(this, &TForm1::viewModeShown, this, &TForm1::showLegendFor);
+    groupViewModeButtons();
     setScalePosition(ScaleTrackBar::Start);
     updateCommands();
 
-    resize(ClientSize.width(), ClientSize.height() + menuBar()->sizeHint().height());
+    // On a small or scaled screen the window starts no larger than the room the screen has.
+    const QSize wanted(ClientSize.width(), ClientSize.height() + menuBar()->sizeHint().height());
+    resize(screen() ? wanted.boundedTo(screen()->availableGeometry().size()) : wanted);
     CenterOnScreen(this);
 }
 
@@ -234,51 +239,62 @@ QAction* TForm1::addMenuEntry(QMenu* menu, MainCommand command, const char* name
 
 void TForm1::buildMenu() {
     using C = MainCommand;
-    QMenu* project = menuBar()->addMenu(QStringLiteral("Mosaic Project"));
-    addMenuEntry(project, C::NewMosaic, "MI_new", QStringLiteral("New Mosaic"))
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    addMenuEntry(project, C::OpenProject, "mi_openproject", QStringLiteral("Open Project"))
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    recentMenu_ = project->addMenu(QStringLiteral("Recent Projects"));
+    QMenu* project = menuBar()->addMenu(QStringLiteral("&Mosaic Project"));
+    addMenuEntry(project, C::NewMosaic, "MI_new", QStringLiteral("&New Mosaic"))
+        ->setShortcuts(QKeySequence::New);
+    addMenuEntry(project, C::OpenProject, "mi_openproject", QStringLiteral("&Open Project"))
+        ->setShortcuts(QKeySequence::Open);
+    recentMenu_ = project->addMenu(QStringLiteral("&Recent Projects"));
     recentMenu_->setObjectName(QStringLiteral("MI_recent"));
     recentMenu_->menuAction()->setObjectName(QStringLiteral("MI_recent"));
     actions_.emplace(C::OpenProject, recentMenu_->menuAction());
     connect(recentMenu_, &QMenu::aboutToShow, this, &TForm1::fillRecentMenu);
-    addMenuEntry(project, C::SaveProject, "MI_savePrj", QStringLiteral("Save Project"))
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    addMenuEntry(project, C::SavePicture, "MI_savepic", QStringLiteral("Save Picture"))
+    addMenuEntry(project, C::SaveProject, "MI_savePrj", QStringLiteral("&Save Project"))
+        ->setShortcuts(QKeySequence::Save);
+    addMenuEntry(project, C::SavePicture, "MI_savepic", QStringLiteral("Save &Picture"))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     project->addSeparator();
-    addMenuEntry(project, C::Exit, "MenuItem2", QStringLiteral("Exit"))
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    addMenuEntry(project, C::Exit, "MenuItem2", QStringLiteral("E&xit"))
+        ->setShortcuts(PlatformKeysAnd(QKeySequence::Quit, {QKeySequence(Qt::CTRL | Qt::Key_Q)}));
 
     // The zoom entries, filled by addShortcuts.
-    viewMenu_ = menuBar()->addMenu(QStringLiteral("View"));
+    viewMenu_ = menuBar()->addMenu(QStringLiteral("&View"));
     viewMenu_->setObjectName(QStringLiteral("MI_view"));
 
-    QMenu* library = menuBar()->addMenu(QStringLiteral("Cap Library"));
-    addMenuEntry(library, C::ManageLib, "MenuItem_managelib", QStringLiteral("Manage Lib"));
+    QMenu* library = menuBar()->addMenu(QStringLiteral("&Cap Library"));
+    addMenuEntry(library, C::ManageLib, "MenuItem_managelib", QStringLiteral("&Manage Lib"));
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
-    addMenuEntry(help, C::Website, "MenuItem22", QStringLiteral("Website Home && Online Help"));
-    addMenuEntry(help, C::About, "MenuItem23", QStringLiteral("About"));
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    addMenuEntry(help, C::Help, "MI_help", QStringLiteral("&Help"))
+        ->setShortcuts(PlatformKeysAnd(QKeySequence::HelpContents, {QKeySequence(Qt::Key_F1)}));
+    addMenuEntry(help, C::Website, "MenuItem22", QStringLiteral("&Website Home && Online Help"));
+    addMenuEntry(help, C::About, "MenuItem23", QStringLiteral("&About"));
 }
 
 void TForm1::addShortcuts() {
     const auto add = [this](MainCommand command, const char* name, const QString& text,
-                            std::initializer_list<QKeySequence> keys) {
+                            QList<QKeySequence> keys) {
         auto* action = viewMenu_->addAction(text);
         action->setObjectName(QLatin1String(name));
-        action->setShortcuts(QList<QKeySequence>(keys));
+        action->setShortcuts(keys);
         connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
         actions_.emplace(command, action);
     };
-    add(MainCommand::ZoomIn, "act_zoomin", QStringLiteral("Zoom In"),
-        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    add(MainCommand::ZoomOut, "act_zoomout", QStringLiteral("Zoom Out"),
-        {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
-    add(MainCommand::ZoomActualSize, "act_zoomreset", QStringLiteral("Actual Size"),
+    add(MainCommand::ZoomIn, "act_zoomin", QStringLiteral("Zoom &In"),
+        PlatformKeysAnd(QKeySequence::ZoomIn, {QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                                               QKeySequence(Qt::CTRL | Qt::Key_Equal)}));
+    add(MainCommand::ZoomOut, "act_zoomout", QStringLiteral("Zoom &Out"),
+        PlatformKeysAnd(QKeySequence::ZoomOut, {QKeySequence(Qt::CTRL | Qt::Key_Minus)}));
+    add(MainCommand::ZoomActualSize, "act_zoomreset", QStringLiteral("&Actual Size"),
         {QKeySequence(Qt::CTRL | Qt::Key_0)});
-    add(MainCommand::ZoomFit, "act_zoomfit", QStringLiteral("Fit to Window"),
+    add(MainCommand::ZoomFit, "act_zoomfit", QStringLiteral("&Fit to Window"),
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)});
+
+    // F10 opens the menu bar at its first menu, as on other desktop programs.
+    auto* openMenuBar = new QAction(this);
+    openMenuBar->setObjectName(QStringLiteral("act_menubar"));
+    openMenuBar->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(openMenuBar, &QAction::triggered, this,
+            [this] { menuBar()->setActiveAction(menuBar()->actions().value(0)); });
+    addAction(openMenuBar);
 }

@@ -25,6 +25,7 @@ class MainView;
 class ProjectWizardPort;
 class QAbstractButton;
 class QAction;
+class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -153,6 +154,9 @@ private:
     // Commands (MainWindowCommands.cpp).
     void updateCommands();
     void showTileNumbers(int mode);
+    // The view mode buttons: one group of checkable buttons, the shown mode's checked.
+    void groupViewModeButtons();
+    void markViewMode(int mode);
     void savePicture();
     void setScalePosition(double position);
     double scalePosition() const;
@@ -201,4 +205,5 @@ private:
     QLineEdit* Edit_IDheight;
     QMenu* recentMenu_;
     QMenu* viewMenu_;
+    QButtonGroup* viewModeButtons_;
 };

@@ -6,24 +6,27 @@
 #include "app/desktop/MainWindow.h"
 #include "app/desktop/Messages.h"
 #include "app/desktop/MonitorWindow.h"
+#include "app/desktop/OpenWithDesktop.h"
 #include "app/desktop/ProjectWizardPort.h"
 #include "app/desktop/SaveProjectWindow.h"
 #include "app/flow/Session.h"
 #include "app/shell/FileFilters.h"
 #include "app/shell/ViewZoom.h"
-#include "app/startup/Misc.h"
 #include "base/ShortText.h"
+#include "base/WrittenText.h"
 #include "output/DrawModes.h"
 #include "output/PictureFile.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QButtonGroup>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QSlider>
+#include <QStatusBar>
 
 namespace {
 
@@ -96,7 +99,7 @@ void TForm1::runCommand(MainCommand command) {
         savePicture();
         return;
     case C::Help:
-        TMisc::Open(QDir(folders_.user).filePath(QStringLiteral("Dovhelp.pdf")));
+        OpenWithDesktop(this, QDir(folders_.user).filePath(QStringLiteral("Dovhelp.pdf")));
         return;
     case C::ViewTilePicture:
         ShowViewMode(dmFinal);
@@ -124,13 +127,14 @@ void TForm1::runCommand(MainCommand command) {
         parts_.monitor->raise();
         return;
     case C::ShowProjectFolder:
-        TMisc::Open(ProjectFolderToShow(ToQString(session_.project.cfg.RootPath), folders_.user));
+        OpenWithDesktop(
+            this, ProjectFolderToShow(ToQString(session_.project.cfg.RootPath), folders_.user));
         return;
     case C::Exit:
         close();
         return;
     case C::Website:
-        TMisc::Open(web_.site);
+        OpenWithDesktop(this, web_.site);
         return;
     case C::About:
         parts_.about->present();
@@ -171,6 +175,22 @@ void TForm1::showPickedCell(const QRectF& outline) {
                               qRound(shown.height() / 2) + PickedCellMargin);
 }
 
+void TForm1::groupViewModeButtons() {
+    viewModeButtons_ = new QButtonGroup(this);
+    viewModeButtons_->setExclusive(true);
+    for (const auto& [command, button] : buttons_) {
+        if (!ViewModeOf(command)) continue;
+        button->setCheckable(true);
+        viewModeButtons_->addButton(button);
+    }
+    connect(this, &TForm1::viewModeShown, this, &TForm1::markViewMode);
+}
+
+void TForm1::markViewMode(int mode) {
+    for (const auto& [command, button] : buttons_)
+        if (ViewModeOf(command) == mode) button->setChecked(true);
+}
+
 void TForm1::setIdTextHeight(float height) {
     session_.idTextSize = height;
     Edit_IDheight->setText(QString::number(qRound(height)));
@@ -184,7 +204,11 @@ void TForm1::savePicture() {
     if (file.isEmpty()) return;
     runLongWork([picture = session_.mosaicPicture,
                  file](const Progress&) { return SaveMosaicPicture(picture, file); },
-                {}, {});
+                {},
+                [this, file](const IoResult& result) {
+                    if (result.ok)
+                        statusBar()->showMessage(WrittenText(QStringLiteral("The picture"), file));
+                });
 }
 
 double TForm1::scalePosition() const {

@@ -132,6 +132,7 @@ void TForm1::projectOpened(const QString& projectFile, const OpenedView& view,
     Image1->setPicture(view.picture);
     fitToWindow();
     showLegendFor(dmFinal);
+    markViewMode(dmFinal);
     dropScore(); // the scores shown belong to the mosaic before
     session_.mainThumbnail = view.thumbnail;
     parts_.monitor->showThumbnail(view.thumbnail);

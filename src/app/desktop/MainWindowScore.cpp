@@ -31,6 +31,7 @@ void TForm1::showCreatedMosaic(const std::optional<MosaicScore>& score) {
     Image1->setPicture(session_.mosaicPicture);
     fitToWindow();
     showLegendFor(dmFinal);
+    markViewMode(dmFinal);
     if (!score) {
         dropScore();
         return;
@@ -41,6 +42,7 @@ void TForm1::showCreatedMosaic(const std::optional<MosaicScore>& score) {
 
 void TForm1::viewDrawnElsewhere(int mode) {
     showLegendFor(mode);
+    markViewMode(mode);
 }
 
 void TForm1::dropScore() {

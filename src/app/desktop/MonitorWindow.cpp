@@ -5,6 +5,7 @@
 #include "app/desktop/Messages.h"
 #include "app/desktop/WindowPlacement.h"
 #include "app/shell/FileFilters.h"
+#include "base/ui/ToolWindow.h"
 #include "output/PictureFile.h"
 
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@
 
 Tfoverview::Tfoverview(QWidget* owner) : QWidget(owner) {
     setObjectName(QStringLiteral("Tfoverview"));
+    CloseOnEscape(this);
     setWindowTitle(QStringLiteral("Monitor"));
     MakeToolWindow(this, true);
     resize(640, 480);

@@ -1,10 +1,11 @@
 #include "app/desktop/StartScreen.h"
 
 #include "app/desktop/FitPicture.h"
+#include "app/desktop/OpenWithDesktop.h"
 #include "app/desktop/WindowPlacement.h"
 #include "app/shell/DesktopSettings.h"
 #include "app/shell/ProductTexts.h"
-#include "app/startup/Misc.h"
+#include "base/ui/ToolWindow.h"
 #include "resources/PackagedResources.h"
 
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 
 Tfstartscreen::Tfstartscreen(QWidget* owner, const WebAddresses& addresses) : QWidget(owner) {
     setObjectName(QStringLiteral("Tfstartscreen"));
+    CloseOnEscape(this);
     setWindowTitle(ProductTexts::Name);
     MakeToolWindow(this, true);
     resize(876, 505);
@@ -54,12 +56,14 @@ Tfstartscreen::Tfstartscreen(QWidget* owner, const WebAddresses& addresses) : QW
     layout->addLayout(side);
 
     connect(start, &QPushButton::clicked, this, &Tfstartscreen::close);
-    connect(website, &QPushButton::clicked, this, [url = addresses.site] { TMisc::Open(url); });
+    connect(website, &QPushButton::clicked, this,
+            [this, url = addresses.site] { OpenWithDesktop(this, url); });
     connect(freeDlc, &QPushButton::clicked, this, [this] {
         hide();
         emit freeDlcAsked();
     });
-    connect(forum, &QPushButton::clicked, this, [url = addresses.forum] { TMisc::Open(url); });
+    connect(forum, &QPushButton::clicked, this,
+            [this, url = addresses.forum] { OpenWithDesktop(this, url); });
 }
 
 void Tfstartscreen::present() {

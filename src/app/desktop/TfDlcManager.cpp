@@ -4,6 +4,7 @@
 #include "app/content/DlcLoadList.h"
 #include "app/desktop/Messages.h"
 #include "app/desktop/WindowPlacement.h"
+#include "base/ui/ToolWindow.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -27,6 +28,7 @@ QLabel* value(const QString& text, const char* name, QWidget* parent) {
 TfDlcManager::TfDlcManager(QWidget* owner, DlcPlaces places)
     : QWidget(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), places_(std::move(places)) {
     setObjectName(QStringLiteral("TfDlcManager"));
+    CloseOnEscape(this);
     setWindowTitle(QStringLiteral("DLC Manager"));
     setFixedSize(639, 409);
 

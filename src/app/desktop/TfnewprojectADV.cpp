@@ -17,6 +17,8 @@
 #include "app/flow/SizeReport.h"
 #include "app/shell/DesktopSettings.h"
 #include "base/BackgroundWork.h"
+#include "base/WrittenText.h"
+#include "base/ui/ToolWindow.h"
 #include "output/DrawModes.h"
 #include "pattern/PatternFile.h"
 #include "pattern/ShapeSample.h"
@@ -100,6 +102,7 @@ TfnewprojectADV::TfnewprojectADV(Session& session, const AppFolders& folders, Ba
       CellViewMode(dmSourceColor), PriorityViewMode(PriorityViewModeFor(false)),
       mainformScreenScale(devicePixelRatioF()) {
     setObjectName(QStringLiteral("TfnewprojectADV"));
+    CloseOnEscape(this);
     setWindowTitle(QStringLiteral("Create Mosaic Project"));
     setAcceptDrops(true);
     auto* column = new QVBoxLayout(this);
@@ -557,6 +560,8 @@ QString TfnewprojectADV::quickSaveFile() const {
 void TfnewprojectADV::onQuickSave() {
     if (IoResult saved = QuickSave(session_, quickSaveFile()); !saved)
         ShowError(this, saved.message);
+    else
+        ShowInformation(this, WrittenText(QStringLiteral("The quick save"), quickSaveFile()));
 }
 
 void TfnewprojectADV::onQuickLoad() {

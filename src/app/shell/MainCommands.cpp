@@ -1,5 +1,7 @@
 #include "app/shell/MainCommands.h"
 
+#include "output/DrawModes.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -63,4 +65,25 @@ bool CommandEnabled(MainCommand command, bool windowConnected, bool busy) {
 
 bool CommandMayRun(MainCommand command, bool rendered) {
     return rendered || !CommandInfo(command).drawnOnly;
+}
+
+std::optional<int> ViewModeOf(MainCommand command) {
+    switch (command) {
+    case C::ViewTilePicture:
+        return dmFinal;
+    case C::ViewTileColor:
+        return dmTileColor;
+    case C::ViewSourceColor:
+        return dmSourceColor;
+    case C::ViewTileIdColor:
+        return dmTileIdColor;
+    case C::ViewTileIdNoColor:
+        return dmTileIdOutline;
+    case C::ViewAsBuilt:
+        return dmAsBuilt;
+    case C::ViewHeatMap:
+        return dmHeatMap;
+    default:
+        return std::nullopt;
+    }
 }

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <span>
 
 enum class MainCommand {
@@ -58,5 +59,8 @@ bool CommandEnabled(MainCommand command, bool windowConnected, bool busy);
 
 // Whether an enabled command may do its work on a project in this state.
 bool CommandMayRun(MainCommand command, bool rendered);
+
+// The view mode a view command draws (the dm* modes); none for the other commands.
+std::optional<int> ViewModeOf(MainCommand command);
 
 inline const QString NotRenderedMessage = QStringLiteral("Mosaic project not rendered yet!");

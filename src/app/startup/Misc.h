@@ -3,9 +3,22 @@
 
 #include <QString>
 
+#include <functional>
+
+class QUrl;
+
 class TMisc {
 public:
-    // Opens sCommand, a file, a folder or a web address, with its associated program. A failure
-    // is not reported.
-    static void Open(const QString& sCommand);
+    // Opens sCommand, a file, a folder or a web address, with its associated program. False
+    // when the desktop has no program for it (the desktop's reason goes to standard error).
+    static bool Open(const QString& sCommand);
+
+    // What hands a file or address to the desktop (QDesktopServices::openUrl unless set);
+    // returns the one it replaces, so a test can put it back.
+    using Opener = std::function<bool(const QUrl&)>;
+    static Opener setOpener(Opener opener);
 };
+
+// The message when Open failed: names what to open by hand (a file or folder in the system's
+// spelling).
+QString OpenFailedMessage(const QString& sCommand);

@@ -19,6 +19,8 @@ OutputRunControls::OutputRunControls(const OutputHost& host, QWidget* window,
 bool OutputRunControls::start(OutputJob job, OutputListener listener, OutputDone done) {
     if (running_ || busy_) return false;
     cancel_.reset();
+    bar_->resetFormat();
+    bar_->setToolTip({});
     bar_->setValue(0);
     running_ = true;
     const bool started = host_.runLongWork(
@@ -31,7 +33,8 @@ bool OutputRunControls::start(OutputJob job, OutputListener listener, OutputDone
         },
         [this, done = std::move(done)](const IoResult& result) {
             running_ = false;
-            bar_->setValue(0);
+            // A finished run leaves the bar full; a stopped or failed one empty.
+            bar_->setValue(result.ok ? 100 : 0);
             apply();
             if (done) done(result);
         });
@@ -49,4 +52,10 @@ void OutputRunControls::apply() {
     const OutputButtons buttons = OutputButtonsFor(busy_, running_);
     for (QWidget* control : actions_) control->setEnabled(buttons.actions);
     cancelButton_->setEnabled(buttons.cancel);
+}
+
+void OutputRunControls::showDone(const QString& text) {
+    bar_->setValue(100);
+    bar_->setFormat(text);
+    bar_->setToolTip(text);
 }

@@ -27,6 +27,9 @@ public:
     // hears it too; then done. False while other work runs.
     bool start(OutputJob job, OutputListener listener, OutputDone done);
 
+    // Ends a run that went well with text (what was written where) in the full bar.
+    void showDone(const QString& text);
+
     // The program runs long work (or has ended it).
     void setBusy(bool busy);
     bool running() const { return running_; }

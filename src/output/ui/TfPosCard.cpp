@@ -1,6 +1,7 @@
 #include "output/ui/TfPosCard.h"
 
 #include "base/ui/Messages.h"
+#include "base/ui/ToolWindow.h"
 #include "output/assembly/GuideCardOutput.h"
 #include "output/ui/OutputControls.h"
 
@@ -28,6 +29,7 @@ TfPosCard::TfPosCard(const OutputTargets& targets, const OutputHost& host, QWidg
     : QWidget(parent, Qt::Window), targets_(targets), host_(host),
       run_(host, this, QStringLiteral("ProgressBar1")) {
     setObjectName(QStringLiteral("TfPosCard"));
+    MakeOwnedToolWindow(this);
     setWindowTitle(QStringLiteral("Position Guide Card"));
     const PosCardOptions defaults;
 

@@ -1,7 +1,9 @@
 #include "output/ui/TfRobotCode.h"
 
 #include "base/ShortText.h"
+#include "base/WrittenText.h"
 #include "base/ui/Messages.h"
+#include "base/ui/ToolWindow.h"
 #include "output/assembly/OutputRun.h"
 #include "output/assembly/RobotCodeFile.h"
 #include "output/ui/FeederTableView.h"
@@ -38,6 +40,7 @@ TfRobotCode::TfRobotCode(const OutputTargets& targets, const OutputHost& host, Q
     : QWidget(parent, Qt::Window), targets_(targets), host_(host),
       run_(host, this, QStringLiteral("ProgressBar1")) {
     setObjectName(QStringLiteral("TfRobotCode"));
+    MakeOwnedToolWindow(this);
     setWindowTitle(QStringLiteral("Robot Control Code Generator"));
     const RobotPageSetup defaults;
 
@@ -187,7 +190,11 @@ void TfRobotCode::onMultiPage() {
             return WriteAllRobotPages(targets_.project, targets_.library, feeders, setup, folder,
                                       progress);
         },
-        {}, [this](const IoResult& result) { emit runFinished(result.ok); });
+        {},
+        [this, folder](const IoResult& result) {
+            if (result.ok) run_.showDone(WrittenText(QStringLiteral("Robot code pages"), folder));
+            emit runFinished(result.ok);
+        });
 }
 
 void TfRobotCode::onSaveCode() {
@@ -197,5 +204,8 @@ void TfRobotCode::onSaveCode() {
         RobotCodeName(setup.pageX, setup.pageY), QStringLiteral("txt (*.txt)"),
         QStringLiteral("txt"));
     if (file.isEmpty()) return;
-    if (IoResult saved = SaveRobotCode(code_, file); !saved) ShowError(this, saved.message);
+    if (IoResult saved = SaveRobotCode(code_, file); !saved)
+        ShowError(this, saved.message);
+    else
+        run_.showDone(WrittenText(QStringLiteral("Robot code"), file));
 }

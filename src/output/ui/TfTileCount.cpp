@@ -2,6 +2,7 @@
 
 #include "base/ShortText.h"
 #include "base/ui/Messages.h"
+#include "base/ui/ToolWindow.h"
 #include "output/assembly/OutputRun.h"
 #include "output/assembly/TileCountWorkbook.h"
 #include "output/assembly/TileListImages.h"
@@ -29,6 +30,7 @@ constexpr int CollectPanelWidth = 360;
 TfTileCount::TfTileCount(const OutputTargets& targets, const OutputHost& host, QWidget* parent)
     : QWidget(parent, Qt::Window), targets_(targets), host_(host) {
     setObjectName(QStringLiteral("TfTileCount"));
+    MakeOwnedToolWindow(this);
     setWindowTitle(QStringLiteral("Tile count"));
 
     byId_ = new QRadioButton(QStringLiteral("Order By Tile ID"), this);

@@ -1,7 +1,9 @@
 #include "output/ui/TfWorkPlan.h"
 
 #include "base/ShortText.h"
+#include "base/WrittenText.h"
 #include "base/ui/Messages.h"
+#include "base/ui/ToolWindow.h"
 #include "output/NumberText.h"
 #include "output/assembly/WorkPlanPages.h"
 #include "output/ui/OutputControls.h"
@@ -35,6 +37,7 @@ TfWorkPlan::TfWorkPlan(const OutputTargets& targets, const OutputHost& host, QWi
     : QWidget(parent, Qt::Window), targets_(targets), host_(host),
       run_(host, this, QStringLiteral("ProgressBar1")) {
     setObjectName(QStringLiteral("TfWorkPlan"));
+    MakeOwnedToolWindow(this);
     setWindowTitle(QStringLiteral("Work Plan Generator"));
     const WorkPlanControls defaults;
 
@@ -209,7 +212,11 @@ void TfWorkPlan::onOutputAll() {
          fill = fillColor_->isChecked(), folder](const Progress& progress) {
             return WriteWorkPlanPages(inputs, settings, fill, folder, progress);
         },
-        {}, [this](const IoResult& result) { emit runFinished(result.ok); });
+        {},
+        [this, folder](const IoResult& result) {
+            if (result.ok) run_.showDone(WrittenText(QStringLiteral("Work plan pages"), folder));
+            emit runFinished(result.ok);
+        });
 }
 
 void TfWorkPlan::onZoom(int value) {

@@ -1,5 +1,6 @@
 #include "tilelib/ui/TfColorRangeViewer.h"
 
+#include "base/ui/ToolWindow.h"
 #include "tilelib/ui/FittedPicture.h"
 
 #include <QGridLayout>
@@ -33,6 +34,7 @@ TfColorRangeViewer::TfColorRangeViewer(QWidget* owner)
       Image_projectSquare(chart({240, 241}, "Image_projectSquare", this)),
       Image_projectWide(chart({720, 240}, "Image_projectWide", this)) {
     setObjectName(QStringLiteral("TfColorRangeViewer"));
+    MakeOwnedToolWindow(this);
     setWindowTitle(QStringLiteral("Color Range Viewer"));
     resize(984, 536);
     // Tight, so that the pictures fit the window's size.

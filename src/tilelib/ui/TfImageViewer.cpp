@@ -1,6 +1,7 @@
 #include "tilelib/ui/TfImageViewer.h"
 
 #include "base/ui/Messages.h"
+#include "base/ui/ToolWindow.h"
 #include "tilelib/ReadyPicture.h"
 #include "tilelib/TileCrop.h"
 #include "tilelib/TileLib.h"
@@ -38,6 +39,7 @@ TfImageViewer::TfImageViewer(QWidget* owner, TTilelib& lib)
       Image_view(new CropFrameView(this)), Image1(picture("Image1", this)),
       Image2(picture("Image2", this)) {
     setObjectName(QStringLiteral("TfImageViewer"));
+    MakeOwnedToolWindow(this);
     setWindowTitle(QStringLiteral("Image Editor"));
     resize(605, 480);
 

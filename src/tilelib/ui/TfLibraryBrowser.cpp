@@ -1,6 +1,7 @@
 #include "tilelib/ui/TfLibraryBrowser.h"
 
 #include "base/ui/Messages.h"
+#include "base/ui/ToolWindow.h"
 #include "tilelib/LibraryTexts.h"
 #include "tilelib/TileLib.h"
 #include "tilelib/TileLibFolder.h"
@@ -23,6 +24,7 @@ TfLibraryBrowser::TfLibraryBrowser(QWidget* owner, TTilelib& lib, QString packag
     : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint), lib_(lib),
       packagedLibraries_(std::move(packagedLibraries)), userLibraries_(std::move(userLibraries)) {
     setObjectName(QStringLiteral("TfLibraryBrowser"));
+    MakeOwnedToolWindow(this);
     setWindowTitle(QStringLiteral("Cap Library"));
     resize(717, 544);
 

@@ -1,6 +1,7 @@
 #include "tilelib/ui/TfLibraryEditor.h"
 
 #include "base/ui/Messages.h"
+#include "base/ui/ToolWindow.h"
 #include "output/ColorRange.h"
 #include "tilelib/LibraryTexts.h"
 #include "tilelib/PhotoFolder.h"
@@ -36,6 +37,7 @@ const QString CsvFilter = QStringLiteral("CSV files (*.csv)");
 TfLibraryEditor::TfLibraryEditor(QWidget* owner, TTilelib& lib, LibraryWork work)
     : QWidget(owner, Qt::Window), lib_(lib), work_(std::move(work)) {
     setObjectName(QStringLiteral("TfLibraryEditor"));
+    MakeOwnedToolWindow(this);
     setWindowTitle(QStringLiteral("Edit Cap Image Library"));
     resize(556, 624);
 

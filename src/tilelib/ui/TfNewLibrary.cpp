@@ -1,6 +1,7 @@
 #include "tilelib/ui/TfNewLibrary.h"
 
 #include "base/ui/Messages.h"
+#include "base/ui/ToolWindow.h"
 #include "tilelib/LibraryTexts.h"
 #include "tilelib/TileLib.h"
 
@@ -40,7 +41,8 @@ TfNewLibrary::TfNewLibrary(QWidget* owner, TTilelib& lib, QString userLibraries)
     : QWidget(owner), lib_(lib), userLibraries_(std::move(userLibraries)) {
     setObjectName(QStringLiteral("TfNewLibrary"));
     setWindowTitle(QStringLiteral("Create New Image Lib"));
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Tool);
+    MakeOwnedToolWindow(this);
     resize(512, 333);
 
     Edit_name = new QLineEdit(QString::fromLatin1(DefaultLibraryName), this);

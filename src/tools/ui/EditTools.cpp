@@ -1,6 +1,7 @@
 #include "tools/ui/EditTools.h"
 #include "output/DrawModes.h"
 
+#include "base/ui/StandardKeys.h"
 #include "tools/ui/MessageBoxes.h"
 #include "tools/ui/TfGroutColor.h"
 #include "tools/ui/TfProjectInfo.h"
@@ -20,10 +21,12 @@ EditTools::EditTools(const EditTargets& targets, LongWork runLongWork, QWidget* 
     : QObject(mainWindow), mainWindow_(mainWindow), editor_(targets), picker_(editor_) {
     undo_ = new QAction(QStringLiteral("Undo"), this);
     undo_->setObjectName(QStringLiteral("MI_undo"));
-    undo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    undo_->setShortcuts(PlatformKeysAnd(QKeySequence::Undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)}));
     redo_ = new QAction(QStringLiteral("Redo"), this);
     redo_->setObjectName(QStringLiteral("MI_redo"));
-    redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    redo_->setShortcuts(
+        PlatformKeysAnd(QKeySequence::Redo, {QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
     nextWorst_ = new QAction(QStringLiteral("Next worst cell"), this);
     nextWorst_->setObjectName(QStringLiteral("MI_nextworst"));
     nextWorst_->setShortcut(QKeySequence(Qt::Key_F3));

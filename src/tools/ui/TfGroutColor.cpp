@@ -1,5 +1,6 @@
 #include "tools/ui/TfGroutColor.h"
 
+#include "base/ui/ToolWindow.h"
 #include "output/DrawModes.h"
 #include "tools/InfoText.h"
 #include "tools/ui/MessageBoxes.h"
@@ -16,6 +17,7 @@
 TfGroutColor::TfGroutColor(MosaicEditor& editor, LongWork runLongWork, QWidget* parent)
     : QWidget(parent, Qt::Tool), editor_(editor), runLongWork_(std::move(runLongWork)) {
     setObjectName(QStringLiteral("TfGroutColor"));
+    MakeOwnedToolWindow(this);
     setWindowTitle(QStringLiteral("Change Grout Color"));
 
     auto* caption = new QLabel(QStringLiteral("Grout Color"), this);

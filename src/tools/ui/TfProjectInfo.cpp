@@ -1,5 +1,6 @@
 #include "tools/ui/TfProjectInfo.h"
 
+#include "base/ui/ToolWindow.h"
 #include "tools/ProjectInfo.h"
 
 #include <QPlainTextEdit>
@@ -7,6 +8,7 @@
 
 TfProjectInfo::TfProjectInfo(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setObjectName(QStringLiteral("TfProjectInfo"));
+    MakeOwnedToolWindow(this);
     setWindowTitle(QStringLiteral("Project Info"));
     memo_ = new QPlainTextEdit(this);
     memo_->setObjectName(QStringLiteral("Memo_info"));

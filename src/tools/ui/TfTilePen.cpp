@@ -1,5 +1,6 @@
 #include "tools/ui/TfTilePen.h"
 
+#include "base/ui/ToolWindow.h"
 #include "color/ColorInfoDraw.h"
 #include "tools/CandidateStrip.h"
 #include "tools/TilePen.h"
@@ -14,6 +15,7 @@
 TfTilePen::TfTilePen(MosaicEditor& editor, QWidget* parent)
     : QWidget(parent, Qt::Tool), editor_(editor) {
     setObjectName(QStringLiteral("TfTilePen"));
+    MakeOwnedToolWindow(this);
     setWindowTitle(QStringLiteral("Tile Pen"));
 
     list_ = new QListWidget(this);

@@ -1,5 +1,6 @@
 #include "tools/ui/TfTilePicker.h"
 
+#include "base/ui/ToolWindow.h"
 #include "tools/ui/CandidatePicture.h"
 #include "tools/ui/MessageBoxes.h"
 
@@ -26,6 +27,7 @@ QLabel* namedLabel(const QString& name, const QString& text, QWidget* parent) {
 TfTilePicker::TfTilePicker(TilePicker& picker, QAction* nextWorst, QWidget* parent)
     : QWidget(parent, Qt::Tool), picker_(picker) {
     setObjectName(QStringLiteral("TfTilePicker"));
+    MakeOwnedToolWindow(this);
     setWindowTitle(QStringLiteral("Tile Picker"));
     setFocusPolicy(Qt::StrongFocus);
 
