@@ -39,7 +39,8 @@ protected:
             clickButton("Button_tilelib");
             TfLibraryBrowser& browser = desktop->libraryWindows().browser();
             auto* libraries = child<QListWidget>(&browser, "ListBox_libs");
-            libraries->setCurrentRow(0);
+            QTest::mouseClick(libraries->viewport(), Qt::LeftButton, {},
+                              libraries->visualItemRect(libraries->item(0)).center());
             browser.findChild<QAction*>("Button_manage")->trigger();
         } else if (opening == "colour range") {
             clickButton("Button_Newprj");
@@ -66,10 +67,10 @@ protected:
         const QMenuBar* bar = main().menuBar();
         return {bar->mapToGlobal(QPoint(0, 0)), bar->size()};
     }
+    // Esc pressed where the keyboard is in the window.
     void closeWithEscape(QWidget* window) {
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        QTest::keyClick(window, Qt::Key_Escape);
+        QWidget* focus = window->focusWidget() ? window->focusWidget() : window;
+        QTest::keyClick(focus, Qt::Key_Escape);
         ASSERT_TRUE(QTest::qWaitFor([window] { return !window->isVisible(); }, 5000));
     }
 };

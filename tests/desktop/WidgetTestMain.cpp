@@ -1,12 +1,14 @@
-// The window tests run inside a QApplication, on the offscreen platform unless another is asked
-// for.
+// The window tests run inside a QApplication, on the offscreen platform with a desktop-sized
+// screen unless another platform is asked for.
+
+#include "OffscreenScreen.h"
 
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const auto screen = UseOffscreenDesktopScreen();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("VerlantoTests"));
     QApplication::setApplicationName(QStringLiteral("test_desktop"));

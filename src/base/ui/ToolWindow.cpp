@@ -3,10 +3,10 @@
 #include "base/WindowPlace.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
-#include <QShortcut>
 #include <QWidget>
 
 namespace {
@@ -72,6 +72,27 @@ private:
     bool placed_ = false;
 };
 
+// Closes the window on an Esc that reaches it: pressed on the window itself, or on one of its
+// controls that has no use for the key. Unlike a shortcut it needs no active window.
+class EscapeCloser : public QObject {
+public:
+    explicit EscapeCloser(QWidget* window) : QObject(window), window_(window) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != window_ || event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
+        window_->close();
+        return true;
+    }
+
+private:
+    QWidget* window_;
+};
+
 } // namespace
 
 void MakeOwnedToolWindow(QWidget* window) {
@@ -81,6 +102,5 @@ void MakeOwnedToolWindow(QWidget* window) {
 }
 
 void CloseOnEscape(QWidget* window) {
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
-    QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
+    new EscapeCloser(window);
 }
