@@ -24,6 +24,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -58,7 +59,7 @@ class StartupTest : public DesktopFixture {};
 } // namespace
 
 TEST_F(StartupTest, TheMainWindowIsLaidOutWithItsPagesMenuAndShortcuts) {
-    EXPECT_EQ(main().windowTitle(), "Verlanto Standard V20.2");
+    EXPECT_EQ(main().windowHandle()->title(), "Verlanto Standard V20.2");
     EXPECT_EQ(main().width(), 1049);
     auto* tabs = child<QTabWidget>(&main(), "TabControl1");
     QStringList pages;

@@ -188,14 +188,18 @@ void Desktop::joinEditTools() {
     QObject::connect(owner, &TForm1::projectReplaced, tools, &EditTools::projectReplaced);
     QObject::connect(owner, &TForm1::projectWritten, tools, &EditTools::projectSaved);
     QObject::connect(owner, &TForm1::viewModeShown, tools, &EditTools::setViewMode);
-    // Hand edits and a new grout colour change what the scores measured.
-    QObject::connect(tools, &EditTools::cellsChanged, owner, &TForm1::dropScore);
+    // Hand edits and a new grout colour change the project and what the scores measured.
+    QObject::connect(tools, &EditTools::cellsChanged, owner, [owner] {
+        owner->setProjectModified(true);
+        owner->scoreAgain();
+    });
     QObject::connect(tools, &EditTools::viewRedrawn, owner, [owner] {
-        owner->dropScore();
+        owner->setProjectModified(true);
+        owner->scoreAgain();
         owner->viewDrawnElsewhere(dmFinal);
     });
-    owner->setProjectReleaseCheck([tools, owner] {
-        if (!tools->hasUnsavedEdits()) return true;
+    owner->setProjectReleaseCheck([owner] {
+        if (!owner->isWindowModified()) return true;
         switch (AskAboutUnsavedEdits(owner)) {
         case QMessageBox::Discard:
             return true;
@@ -259,6 +263,16 @@ void Desktop::addScreenshots(ScreenshotTour& tour) {
             StageViewMode(main, mode);
             return &main;
         });
+    // The project changed and not saved: "*" in the title.
+    tour.add(main.objectName() + QLatin1String("-modified"), [&main] {
+        main.setProjectModified(true);
+        return &main;
+    });
+    // A drawing under way, with its Cancel button; the last stage, as it leaves the work running.
+    tour.add(main.objectName() + QLatin1String("-cancel-during-run"), [&main] {
+        main.runCommand(MainCommand::ViewTilePicture);
+        return &main;
+    });
 }
 
 int RunDesktop(int argc, char* argv[]) {

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSlider>
 
 void TForm1::setCommandWindow(MainCommand command, std::function<void()> show) {
@@ -61,6 +62,7 @@ void TForm1::updateCommands() {
             it->second->setEnabled(enabled);
     }
     if (parts_.saveProject) parts_.saveProject->setEnabled(!busy());
+    Button_cancelWork->setVisible(busy());
 }
 
 void TForm1::runCommand(MainCommand command) {
