@@ -516,13 +516,15 @@ void TfnewprojectADV::onTileShapeClicked() {
 
 void TfnewprojectADV::onSizeSettingChanged() {
     NPA_SizeUpdate();
-    fitCrop();
+    NPA_AutoCrop();
+    NPA_ShowCrop();
 }
 
 void TfnewprojectADV::onCapSizeChanged() {
     NPA_SizeUpdate();
     NPA_DrawShapeSample();
-    fitCrop();
+    NPA_AutoCrop();
+    NPA_ShowCrop();
 }
 
 void TfnewprojectADV::fitCrop() {
