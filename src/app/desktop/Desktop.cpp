@@ -49,6 +49,20 @@ void StageSampleDlcList(const AppFolders& folders) {
                "target=Patterns\n");
 }
 
+// Asks Save / Discard / Cancel about changes not saved; true on Discard. Save starts saving and
+// keeps the project, so the user closes or replaces it once it is saved.
+bool MayDropUnsavedChanges(TForm1& owner) {
+    switch (AskAboutUnsavedEdits(&owner)) {
+    case QMessageBox::Discard:
+        return true;
+    case QMessageBox::Save:
+        owner.runCommand(MainCommand::SaveProject);
+        return false;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 Desktop::Desktop(const AppFolders& folders) : session_(std::make_unique<Session>()) {
@@ -117,9 +131,10 @@ void Desktop::joinOutputWindows(const AppFolders& folders) {
     host.runLongWork = [owner](OutputJob job, OutputListener listener, OutputDone done) {
         return owner->runLongWork(std::move(job), std::move(listener), std::move(done));
     };
-    host.renderMosaic = [owner, wizard = wizard_](OutputDone done) {
-        // The new search replaces the cells: hand edits not saved yet are asked about first.
-        if (!owner->mayReleaseProject()) return false;
+    host.renderMosaic = [owner, wizard = wizard_, tools = tools_](OutputDone done) {
+        // The new search replaces the cells: hand edits not saved yet are asked about first. A
+        // project only created or rendered and not saved stays one, rendered again.
+        if (tools->hasUnsavedEdits() && !MayDropUnsavedChanges(*owner)) return false;
         return wizard->NPA_RenderAndDraw(owner->progressBar(),
                                          [owner, done = std::move(done)](const IoResult& result) {
                                              if (!result && !result.cancelled)
@@ -198,18 +213,8 @@ void Desktop::joinEditTools() {
         owner->scoreAgain();
         owner->viewDrawnElsewhere(dmFinal);
     });
-    owner->setProjectReleaseCheck([owner] {
-        if (!owner->isWindowModified()) return true;
-        switch (AskAboutUnsavedEdits(owner)) {
-        case QMessageBox::Discard:
-            return true;
-        case QMessageBox::Save:
-            owner->runCommand(MainCommand::SaveProject);
-            return false;
-        default:
-            return false;
-        }
-    });
+    owner->setProjectReleaseCheck(
+        [owner] { return !owner->isWindowModified() || MayDropUnsavedChanges(*owner); });
 
     QMenu* edit = new QMenu(QStringLiteral("Edit"), owner);
     edit->addActions({tools->undoAction(), tools->redoAction()});
