@@ -19,6 +19,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST_F(OpenProjectTest, TheOpenDialogOpensAProjectMadeByCreate) {
     EXPECT_TRUE(monitor->isVisible());
     EXPECT_EQ(child<QLabel>(monitor, "LB_Progress")->text(), "Draw Done");
     EXPECT_EQ(session().mainThumbnail, MakeMainThumbnail(shown));
-    EXPECT_EQ(main().windowTitle(), "copy - Verlanto Standard V20.2");
+    EXPECT_EQ(main().windowHandle()->title(), "copy - Verlanto Standard V20.2");
     EXPECT_EQ(DesktopSettings::recentProjects(), QStringList{file});
     EXPECT_EQ(DesktopSettings::lastFolder(DialogFolder::OpenProject, {}), work.filePath("copy"));
 }

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -97,7 +98,7 @@ TEST_F(SaveProjectTest, TheSaveWindowProposesAFolderAsksAndSaves) {
     EXPECT_EQ(saveInto(used, QMessageBox::Yes), SaveProjectTexts::NotEmpty);
     EXPECT_TRUE(QFileInfo::exists(QDir(used).filePath("Mosaic.Prj")));
     EXPECT_TRUE(QFileInfo::exists(QDir(used).filePath("notes.txt")));
-    EXPECT_EQ(main().windowTitle(), "used - Verlanto Standard V20.2");
+    EXPECT_EQ(main().windowHandle()->title(), "used - Verlanto Standard V20.2");
 
     // A folder that does not exist is made on Yes; an empty one is saved into without a question.
     const QString fresh = work.filePath("new/deeper");

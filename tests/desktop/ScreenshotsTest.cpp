@@ -54,6 +54,8 @@ TEST(Screenshots, APictureOfEveryWindowNamedByItsClass) {
         {"TfRobotCode", {960, 680}},
         {"TForm1-as-built", {}},
         {"TForm1-heat-map", {}},
+        {"TForm1-modified", {}},
+        {"TForm1-cancel-during-run", {}},
     };
     for (const Shot& shot : shots) {
         QImageReader picture(QDir(out.path()).filePath(QString(shot.name) + ".png"));

@@ -58,7 +58,9 @@ class StartupTest : public DesktopFixture {};
 } // namespace
 
 TEST_F(StartupTest, TheMainWindowIsLaidOutWithItsPagesMenuAndShortcuts) {
-    EXPECT_EQ(main().windowTitle(), "Verlanto Standard V20.2");
+    // Not shown yet: the title with the place of the modified mark, which is off.
+    EXPECT_EQ(main().windowTitle(), "Verlanto Standard V20.2[*]");
+    EXPECT_FALSE(main().isWindowModified());
     EXPECT_EQ(main().width(), 1049);
     auto* tabs = child<QTabWidget>(&main(), "TabControl1");
     QStringList pages;

@@ -53,7 +53,7 @@ TEST_F(DesktopFixture, TheStatusBarShowsTheScoresOfACreatedMosaicUntilItsCellsCh
     EXPECT_TRUE(score->isVisible());
     wizard->hide();
 
-    // A stroke of the pen changes a cell: the scores no longer describe the mosaic.
+    // A stroke of the pen changes a cell: the scores are worked out again for the edited mosaic.
     QTest::mouseClick(child<QToolButton>(&main(), "Button_tilepen"), Qt::LeftButton);
     const int pen = main().findChild<EditTools*>()->penTile();
     int x = 0;
@@ -63,9 +63,14 @@ TEST_F(DesktopFixture, TheStatusBarShowsTheScoresOfACreatedMosaicUntilItsCellsCh
     QTest::mouseClick(main().view(), Qt::LeftButton, {},
                       QPoint(qRound(cell.CellCenterReal.X * s), qRound(cell.CellCenterReal.Y * s)));
     ASSERT_EQ(cell.TileID, pen);
-    EXPECT_TRUE(score->text().isEmpty());
+    EXPECT_EQ(score->text(), ScoresWorkedOutText);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return score->text() != ScoresWorkedOutText; }, 30000));
+    waitIdle();
+    const ScoreResult edited = ScoreSession(session());
+    ASSERT_TRUE(edited.result);
+    EXPECT_EQ(score->text(), ScoreStatusText(edited.score));
 
-    // A new creation shows its scores again; an opened project has none shown.
+    // A new creation shows its scores; so does an opened project.
     answerBox(QMessageBox::Discard); // the hand edit
     main().runCommand(MainCommand::NewMosaic);
     text.clear();
@@ -73,5 +78,7 @@ TEST_F(DesktopFixture, TheStatusBarShowsTheScoresOfACreatedMosaicUntilItsCellsCh
     ASSERT_TRUE(QTest::qWaitFor([&text] { return !text.isEmpty(); }, 120000));
     EXPECT_FALSE(score->text().isEmpty());
     open(copyOfProject());
-    EXPECT_TRUE(score->text().isEmpty());
+    const ScoreResult opened = ScoreSession(session());
+    ASSERT_TRUE(opened.result);
+    EXPECT_EQ(score->text(), ScoreStatusText(opened.score));
 }

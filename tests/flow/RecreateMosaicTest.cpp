@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -65,7 +66,7 @@ TEST_F(RecreateMosaicTest, ASwitchedOffTileStaysOutUntilTheNextNewMosaic) {
     ASSERT_GT(cellsWith(0), 0);
 
     session->projectLibrary.ItemEnable[1] = false;
-    ASSERT_TRUE(RecreateMosaic(*session, settings));
+    ASSERT_TRUE(RecreateMosaic(*session));
     EXPECT_TRUE(session->project.Rendered);
     EXPECT_EQ(cellsWith(1), 0);
     EXPECT_EQ(cellsWith(0), 25);
@@ -76,4 +77,62 @@ TEST_F(RecreateMosaicTest, ASwitchedOffTileStaysOutUntilTheNextNewMosaic) {
     ASSERT_TRUE(CreateMosaic(*session, settings));
     EXPECT_TRUE(session->projectLibrary.ItemEnable[1]);
     EXPECT_GT(cellsWith(1), 0);
+}
+
+TEST_F(RecreateMosaicTest, RendersAgainWithTheProjectsOwnSettingsAndWorkingPicture) {
+    settings.options.GroutColor = 0xFF123456;
+    ASSERT_TRUE(CreateMosaic(*session, settings));
+    const TprojectCFG made = session->project.cfg;
+    const QImage working = session->mainImage;
+
+    // Another picture in the crop view, as when the wizard has moved on to a new mosaic.
+    QImage green(300, 100, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    session->source.setImage(green);
+    session->source.autoCrop(made.WidthPx, made.HeightPx);
+    ASSERT_TRUE(RecreateMosaic(*session));
+
+    EXPECT_EQ(session->project.cfg.Hcc, made.Hcc);
+    EXPECT_EQ(session->project.cfg.Vcc, made.Vcc);
+    EXPECT_EQ(session->project.cfg.WidthPx, made.WidthPx);
+    EXPECT_EQ(session->project.cfg.HeightPx, made.HeightPx);
+    EXPECT_EQ(session->options.GroutColor, 0xFF123456u);
+    EXPECT_EQ(session->mainImage, working);
+    EXPECT_GT(cellsWith(0), 0);
+    EXPECT_GT(cellsWith(1), 0);
+}
+
+TEST_F(RecreateMosaicTest, ACancelledRunLeavesTheSessionAsItWas) {
+    ASSERT_TRUE(CreateMosaic(*session, settings));
+    const int blue = cellsWith(0);
+    const QImage picture = session->mosaicPicture;
+    const QImage working = session->mainImage;
+    session->projectLibrary.ItemEnable[1] = false;
+
+    struct Run {
+        const char* name;
+        std::function<IoResult(const Progress&)> run;
+    };
+    WizardSettings larger = settings;
+    larger.grid.columns = larger.grid.rows = 7;
+    const Run runs[] = {
+        {"create", [&](const Progress& p) { return CreateMosaic(*session, larger, p); }},
+        {"render again", [&](const Progress& p) { return RecreateMosaic(*session, p); }},
+    };
+    for (const Run& r : runs) {
+        CancelRequest cancel;
+        const Progress stopsAtTheSearch(
+            [&cancel](int, const QString& detail) {
+                if (detail == MosaicStageName(MosaicStage::Search)) cancel.request();
+            },
+            cancel);
+        EXPECT_TRUE(r.run(stopsAtTheSearch).cancelled) << r.name;
+        EXPECT_TRUE(session->project.Rendered) << r.name;
+        EXPECT_EQ(session->project.cfg.Hcc, 5) << r.name;
+        EXPECT_EQ(cellsWith(0), blue) << r.name;
+        EXPECT_EQ(cellsWith(1), 25 - blue) << r.name;
+        EXPECT_EQ(session->mosaicPicture, picture) << r.name;
+        EXPECT_EQ(session->mainImage, working) << r.name;
+        EXPECT_FALSE(session->projectLibrary.ItemEnable[1]) << r.name;
+    }
 }

@@ -147,3 +147,39 @@ TEST(SourcePicture, AJpegCutShortIsReadWithAWarning) {
     EXPECT_TRUE(cut.message.contains("incomplete")) << cut.message.toStdString();
     EXPECT_EQ(picture.original().size(), QSize(300, 200));
 }
+
+TEST(SourcePicture, AFrameFittedToANewAspectKeepsItsCentreAndStaysOnThePicture) {
+    struct Case {
+        const char* name;
+        TRectF before;
+        double widthPx, heightPx;
+    };
+    // The picture fills 665 x 332 of the view.
+    const Case cases[] = {
+        {"wider mosaic, room around", {200, 100, 300, 200}, 3000, 2000},
+        {"taller mosaic, room around", {200, 100, 300, 200}, 2000, 3000},
+        {"near the left edge", {0, 100, 100, 200}, 3000, 1500},
+        {"a frame too large for the new aspect", {0, 0, 332, 332}, 3000, 500},
+    };
+    for (const Case& c : cases) {
+        SourcePicture picture;
+        picture.setImage(QImage(2000, 1000, QImage::Format_RGB32));
+        picture.setView(QSize(665, 406), 1.0);
+        picture.setCropRect(c.before);
+        picture.fitCropAspect(c.widthPx, c.heightPx);
+        const TRectF after = picture.cropRect();
+        EXPECT_NEAR(after.width() / after.height(), c.widthPx / c.heightPx, 1e-3) << c.name;
+        EXPECT_GE(after.Left, 0) << c.name;
+        EXPECT_GE(after.Top, 0) << c.name;
+        EXPECT_LE(after.Right, 665.001) << c.name;
+        EXPECT_LE(after.Bottom, 332.001) << c.name;
+        const bool room =
+            after.Left > 0 && after.Top > 0 && after.Right < 665 && after.Bottom < 332;
+        if (room) {
+            EXPECT_NEAR(after.Left + after.Right, c.before.Left + c.before.Right, 1e-3) << c.name;
+            EXPECT_NEAR(after.Top + after.Bottom, c.before.Top + c.before.Bottom, 1e-3) << c.name;
+            EXPECT_NEAR(after.width() * after.height(), c.before.width() * c.before.height(), 1)
+                << c.name;
+        }
+    }
+}

@@ -105,9 +105,7 @@ private:
         h.renderMosaic = [this](OutputDone done) {
             ++renders;
             return start(
-                [this](const Progress& progress) {
-                    return RecreateMosaic(session(), m.settings, progress);
-                },
+                [this](const Progress& progress) { return RecreateMosaic(session(), progress); },
                 {}, std::move(done));
         };
         h.open = [this](const QString& path) { opened << path; };

@@ -3,10 +3,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-TEST(MainWindowState, TheTitleNamesTheProjectFolder) {
-    EXPECT_EQ(MainWindowTitle(""), "Verlanto Standard V20.2");
+TEST(MainWindowState, TheTitleNamesTheProjectFolderAndHasThePlaceOfTheModifiedMark) {
+    EXPECT_EQ(MainWindowTitle(""), "Verlanto Standard V20.2[*]");
     EXPECT_EQ(MainWindowTitle("/home/u/Projects/Coffee2024-5-7-9-5-3"),
-              "Coffee2024-5-7-9-5-3 - Verlanto Standard V20.2");
+              "Coffee2024-5-7-9-5-3[*] - Verlanto Standard V20.2");
 }
 
 TEST(MainWindowState, ShowProjectFolderFallsBackToTheUserFolder) {

@@ -50,6 +50,20 @@ void StageSampleDlcList(const AppFolders& folders) {
                "target=Patterns\n");
 }
 
+// Asks Save / Discard / Cancel about changes not saved; true on Discard. Save starts saving and
+// keeps the project, so the user closes or replaces it once it is saved.
+bool MayDropUnsavedChanges(TForm1& owner) {
+    switch (AskAboutUnsavedEdits(&owner)) {
+    case QMessageBox::Discard:
+        return true;
+    case QMessageBox::Save:
+        owner.runCommand(MainCommand::SaveProject);
+        return false;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 Desktop::Desktop(const AppFolders& folders) : session_(std::make_unique<Session>()) {
@@ -118,9 +132,10 @@ void Desktop::joinOutputWindows(const AppFolders& folders) {
     host.runLongWork = [owner](OutputJob job, OutputListener listener, OutputDone done) {
         return owner->runLongWork(std::move(job), std::move(listener), std::move(done));
     };
-    host.renderMosaic = [owner, wizard = wizard_](OutputDone done) {
-        // The new search replaces the cells: hand edits not saved yet are asked about first.
-        if (!owner->mayReleaseProject()) return false;
+    host.renderMosaic = [owner, wizard = wizard_, tools = tools_](OutputDone done) {
+        // The new search replaces the cells: hand edits not saved yet are asked about first. A
+        // project only created or rendered and not saved stays one, rendered again.
+        if (tools->hasUnsavedEdits() && !MayDropUnsavedChanges(*owner)) return false;
         return wizard->NPA_RenderAndDraw(owner->progressBar(),
                                          [owner, done = std::move(done)](const IoResult& result) {
                                              if (!result && !result.cancelled)
@@ -190,24 +205,18 @@ void Desktop::joinEditTools() {
     QObject::connect(owner, &TForm1::projectReplaced, tools, &EditTools::projectReplaced);
     QObject::connect(owner, &TForm1::projectWritten, tools, &EditTools::projectSaved);
     QObject::connect(owner, &TForm1::viewModeShown, tools, &EditTools::setViewMode);
-    // Hand edits and a new grout colour change what the scores measured.
-    QObject::connect(tools, &EditTools::cellsChanged, owner, &TForm1::dropScore);
+    // Hand edits and a new grout colour change the project and what the scores measured.
+    QObject::connect(tools, &EditTools::cellsChanged, owner, [owner] {
+        owner->setProjectModified(true);
+        owner->scoreAgain();
+    });
     QObject::connect(tools, &EditTools::viewRedrawn, owner, [owner] {
-        owner->dropScore();
+        owner->setProjectModified(true);
+        owner->scoreAgain();
         owner->viewDrawnElsewhere(dmFinal);
     });
-    owner->setProjectReleaseCheck([tools, owner] {
-        if (!tools->hasUnsavedEdits()) return true;
-        switch (AskAboutUnsavedEdits(owner)) {
-        case QMessageBox::Discard:
-            return true;
-        case QMessageBox::Save:
-            owner->runCommand(MainCommand::SaveProject);
-            return false;
-        default:
-            return false;
-        }
-    });
+    owner->setProjectReleaseCheck(
+        [owner] { return !owner->isWindowModified() || MayDropUnsavedChanges(*owner); });
 
     QMenu* edit = new QMenu(QStringLiteral("&Edit"), owner);
     edit->addActions({tools->undoAction(), tools->redoAction()});
@@ -272,6 +281,16 @@ void Desktop::addScreenshots(ScreenshotTour& tour) {
             StageViewMode(main, mode);
             return &main;
         });
+    // The project changed and not saved: "*" in the title.
+    tour.add(main.objectName() + QLatin1String("-modified"), [&main] {
+        main.setProjectModified(true);
+        return &main;
+    });
+    // A drawing under way, with its Cancel button; the last stage, as it leaves the work running.
+    tour.add(main.objectName() + QLatin1String("-cancel-during-run"), [&main] {
+        main.runCommand(MainCommand::ViewTilePicture);
+        return &main;
+    });
 }
 
 int RunDesktop(int argc, char* argv[]) {

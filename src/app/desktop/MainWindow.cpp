@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSlider>
@@ -43,7 +44,7 @@ QHBoxLayout* pageRow(QWidget* page) {
 TForm1::TForm1(Session& session, AppFolders folders, WebAddresses web)
     : session_(session), folders_(std::move(folders)), web_(std::move(web)) {
     setObjectName(QStringLiteral("TForm1"));
-    setWindowTitle(ProductTexts::MainCaption);
+    setWindowTitle(MainWindowTitle({}));
     setAcceptDrops(true);
 
     Image1 = new MainView;
@@ -70,6 +71,12 @@ TForm1::TForm1(Session& session, AppFolders folders, WebAddresses web)
     ProgressBar_mainform->setTextVisible(false);
     statusBar()->setFixedHeight(StatusBarHeight);
     statusBar()->addWidget(ProgressBar_mainform);
+    // Long work stops at its next step and leaves the project as it was.
+    Button_cancelWork = new QPushButton(QStringLiteral("Cancel"));
+    Button_cancelWork->setObjectName(QStringLiteral("Button_cancelWork"));
+    Button_cancelWork->hide();
+    statusBar()->addWidget(Button_cancelWork);
+    connect(Button_cancelWork, &QPushButton::clicked, &work_, &BackgroundWork::requestCancel);
     Label_score = new QLabel;
     Label_score->setObjectName(QStringLiteral("Label_score"));
     statusBar()->addWidget(Label_score, 1);

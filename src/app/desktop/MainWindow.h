@@ -30,9 +30,11 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
+class QPushButton;
 class QScrollArea;
 class QSlider;
 class QTabWidget;
+class QTimer;
 class Tfabout;
 class Tfdebug;
 class Tfoverview;
@@ -86,6 +88,12 @@ public:
     void viewDrawnElsewhere(int mode);
     // The cells or the grout changed after the scores were shown: they no longer apply.
     void dropScore();
+    // The same, and they are worked out again on the worker thread once the edits pause (the
+    // status bar says so meanwhile).
+    void scoreAgain();
+    // The project has changes that are not saved (a creation, a new rendering, edits, the grout):
+    // the title shows "*" and the project is not closed or replaced without asking.
+    void setProjectModified(bool modified);
     // Makes the overview thumbnail from the view and hands it to the monitor window.
     void MakeMainThumbnail();
     // The tile picker works on the cell with this outline (logical units of the drawing): the view
@@ -174,6 +182,8 @@ private:
 
     // Scores and the heat map's legend (MainWindowScore.cpp).
     QWidget* buildLegend();
+    void startScoring();
+    void showScore(const MosaicScore& score);
     void showLegendFor(int mode);
 
     Session& session_;
@@ -200,7 +210,10 @@ private:
     QScrollArea* scrollBox_;
     MainView* Image1;
     QProgressBar* ProgressBar_mainform;
+    QPushButton* Button_cancelWork;
     QLabel* Label_score;
+    QTimer* scoreTimer_;
+    bool scorePending_ = false;
     QLabel* Image_heatLegend;
     QLineEdit* Edit_IDheight;
     QMenu* recentMenu_;

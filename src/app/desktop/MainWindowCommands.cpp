@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
 #include <QStatusBar>
@@ -72,6 +73,7 @@ void TForm1::updateCommands() {
             it->second->setEnabled(enabled);
     }
     if (parts_.saveProject) parts_.saveProject->setEnabled(!busy());
+    Button_cancelWork->setVisible(busy());
 }
 
 void TForm1::runCommand(MainCommand command) {

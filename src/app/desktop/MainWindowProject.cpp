@@ -13,6 +13,7 @@
 #include "app/flow/NewMosaic.h"
 #include "app/flow/ProjectFolder.h"
 #include "app/flow/ProjectFolderLock.h"
+#include "app/flow/QualityReport.h"
 #include "app/flow/Session.h"
 #include "app/shell/MainThumbnail.h"
 #include "app/shell/OpenProjectView.h"
@@ -110,15 +111,21 @@ bool TForm1::OpenProject(const QString& projectFile) {
     parts_.debug->addLine(QStringLiteral("Open Project %1").arg(projectFile));
     parts_.monitor->startOpening();
     auto view = std::make_shared<OpenedView>();
+    auto scored = std::make_shared<ScoreResult>();
     return runLongWork(
-        [this, projectFile, view, scale = mainformScreenScale()](const Progress& progress) {
-            return OpenProjectView(session_, projectFile, scale, *view, progress);
+        [this, projectFile, view, scored, scale = mainformScreenScale()](const Progress& progress) {
+            // The scores take a small part of the time of an opening.
+            IoResult opened =
+                OpenProjectView(session_, projectFile, scale, *view, progress.part(0, 95));
+            if (opened) *scored = ScoreSession(session_, progress.part(95, 100));
+            return opened;
         },
         [bar = parts_.monitor->progressBar()](int percent, const QString&) {
             bar->setValue(percent);
         },
-        [this, projectFile, view](const IoResult& result) {
+        [this, projectFile, view, scored](const IoResult& result) {
             projectOpened(projectFile, *view, result);
+            if (result && scored->result) showScore(scored->score);
         });
 }
 
@@ -139,6 +146,7 @@ void TForm1::projectOpened(const QString& projectFile, const OpenedView& view,
     // The opened project's options become the ones the windows show and edit.
     RenderOptions = session_.options;
     projectChanged(projectFile);
+    setProjectModified(false);
     emit projectReplaced();
 }
 
@@ -177,6 +185,7 @@ bool TForm1::SaveProjectTo(const QString& folder) {
         [this, folder](const IoResult& result) {
             if (!result) return;
             projectChanged(QDir(folder).filePath(QStringLiteral("Mosaic.Prj")));
+            setProjectModified(false);
             emit projectWritten();
             // Saved, but something is left to tidy (an old copy that could not be removed).
             if (!result.message.isEmpty()) ShowInformation(this, result.message);
@@ -188,6 +197,10 @@ bool TForm1::SaveProjectTo(const QString& folder) {
 void TForm1::projectChanged(const QString& projectFile) {
     setWindowTitle(MainWindowTitle(QFileInfo(projectFile).absolutePath()));
     DesktopSettings::addRecentProject(projectFile);
+}
+
+void TForm1::setProjectModified(bool modified) {
+    setWindowModified(modified);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

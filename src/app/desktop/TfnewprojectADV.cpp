@@ -63,6 +63,8 @@
 namespace {
 
 const QStringList PictureSuffixes{"jpg", "jpeg", "bmp", "png"};
+const QString CancelledRunText =
+    QStringLiteral("Cancelled: the project is as it was before Create Mosaic.");
 const QString TooBigMessage =
     QStringLiteral("Mosaic size too big. render will not create the mosaic");
 
@@ -122,7 +124,9 @@ TfnewprojectADV::TfnewprojectADV(Session& session, const AppFolders& folders, Ba
                 qobject_cast<QAbstractSlider*>(w) || qobject_cast<QAbstractItemView*>(w) ||
                 qobject_cast<QTabWidget*>(w) || qobject_cast<CropView*>(w) ||
                 qobject_cast<PictureView*>(w);
-            if (control && w != form_.C_MosaicUnit && w != form_.E_MosaicPPI) projectControls_ << w;
+            const bool runControl = w == form_.C_MosaicUnit || w == form_.E_MosaicPPI ||
+                                    w == form_.bt_cancelCreate || w == form_.bt_cancelPreview;
+            if (control && !runControl) projectControls_ << w;
         }
     connectControls();
     connect(&work_, &BackgroundWork::busyChanged, this, &TfnewprojectADV::updateEnabled);
@@ -237,6 +241,8 @@ void TfnewprojectADV::connectOptionsPage() {
         [label = f.Label_ditherLevel](double value) { label->setText(WholePercentText(value)); });
     connect(f.colorpicker1, &QPushButton::clicked, this, &TfnewprojectADV::onGroutColorClicked);
     connect(f.ButtonStartMosaic, &QPushButton::clicked, this, &TfnewprojectADV::onCreateMosaic);
+    for (QPushButton* cancel : {f.bt_cancelCreate, f.bt_cancelPreview})
+        connect(cancel, &QPushButton::clicked, &work_, &BackgroundWork::requestCancel);
 }
 
 // ---- operations --------------------------------------------------------------------------------
@@ -452,10 +458,8 @@ void TfnewprojectADV::runPreview(PreviewTarget target, std::function<void()> the
 bool TfnewprojectADV::NPA_RenderAndDraw(QProgressBar* bar,
                                         std::function<void(const IoResult&)> finished) {
     if (!commandsFree()) return false;
-    NPA_ReadOptions();
-    const WizardSettings wanted = settings();
-    return startRun(scoredCreation([this, wanted](const Progress& progress) {
-                        return RecreateMosaic(session_, wanted, progress, observer());
+    return startRun(scoredCreation([this](const Progress& progress) {
+                        return RecreateMosaic(session_, progress, observer());
                     }),
                     bar, [this, finished = std::move(finished)](const IoResult& done) {
                         if (done) emit mosaicCreated();
@@ -524,6 +528,7 @@ void TfnewprojectADV::onPatternClicked() {
     CurrentTileShape = session_.project.patterncfg.CellGroup[0][0].CellShape;
     NPA_DrawShapeSample();
     NPA_SizeUpdate();
+    fitCrop();
 }
 
 void TfnewprojectADV::onTileShapeClicked() {
@@ -543,6 +548,11 @@ void TfnewprojectADV::onCapSizeChanged() {
     NPA_SizeUpdate();
     NPA_DrawShapeSample();
     NPA_AutoCrop();
+    NPA_ShowCrop();
+}
+
+void TfnewprojectADV::fitCrop() {
+    session_.source.fitCropAspect(session_.project.cfg.WidthPx, session_.project.cfg.HeightPx);
     NPA_ShowCrop();
 }
 
@@ -620,7 +630,10 @@ void TfnewprojectADV::onCreateMosaic() {
              }),
              form_.pbar1, [this, extras](const IoResult& done) {
                  drawPriorityView();
-                 if (done.cancelled) return;
+                 if (done.cancelled) {
+                     form_.Label_timecost2->setText(CancelledRunText);
+                     return;
+                 }
                  if (!done) {
                      ShowError(this, done.message);
                      return;
@@ -733,6 +746,8 @@ bool TfnewprojectADV::commandsFree() const {
 void TfnewprojectADV::updateEnabled() {
     const bool free = commandsFree();
     for (QWidget* w : projectControls_) w->setEnabled(free);
+    for (QWidget* cancel : {form_.bt_cancelCreate, form_.bt_cancelPreview})
+        cancel->setVisible(!free);
     updateStockOption();
 }
 

@@ -59,12 +59,14 @@ public:
     void NPA_ReadOptions();
     void NPA_AutoCrop();
     void NPA_ShowCrop();
+    // The crop frame fitted again to the mosaic's aspect, centred on where it was, and shown.
+    void fitCrop();
     void MakeFullSize();
     // Layout, sampling and drawing the source colours: into the cell preview, into the main
     // window's view (mainViewPicture) or nowhere.
     void NPA_Preview(PreviewTarget target);
-    // The size update, the search and the final picture with the library's tiles as they are
-    // switched on, with bar as its progress: the tile statistics window's "Render Mosaic".
+    // The session's project rendered again with its own settings and the library's tiles as they
+    // are switched on, with bar as its progress: the tile statistics window's "Render Mosaic".
     // finished (if any) hears the result after mosaicCreated. False while other work runs.
     bool NPA_RenderAndDraw(QProgressBar* bar, std::function<void(const IoResult&)> finished = {});
 

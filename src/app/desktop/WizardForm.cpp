@@ -272,6 +272,7 @@ WizardForm::WizardForm(QWidget* window) {
     bt_cellpreview_QL = button("bt_cellpreview_QL", "Quick Load");
     Label_timecost1 = label("Label_timecost1", "Time Elapsed");
     pbar2 = named<QProgressBar>("pbar2");
+    bt_cancelPreview = button("bt_cancelPreview", "Cancel");
     Image_CellPreview = picture("Image_CellPreview", CellPreviewSize);
     {
         auto* tools = new QVBoxLayout;
@@ -279,6 +280,7 @@ WizardForm::WizardForm(QWidget* window) {
         auto* progress = new QHBoxLayout;
         progress->addWidget(Label_timecost1, 1);
         progress->addWidget(pbar2, 1);
+        progress->addWidget(bt_cancelPreview);
         tools->addLayout(progress);
         tab1->addTab(page(tools, Image_CellPreview), QStringLiteral("Cell Preview"));
     }
@@ -389,6 +391,7 @@ WizardForm::WizardForm(QWidget* window) {
     ButtonStartMosaic = button("ButtonStartMosaic", " Create Mosaic >>>");
     Label_timecost2 = label("Label_timecost2", "Time Elapsed");
     pbar1 = named<QProgressBar>("pbar1");
+    bt_cancelCreate = button("bt_cancelCreate", "Cancel");
     {
         const auto group = [](const char* title, std::initializer_list<QWidget*> widgets) {
             auto* box = new QGroupBox(QString::fromUtf8(title));
@@ -449,6 +452,7 @@ WizardForm::WizardForm(QWidget* window) {
         run->addWidget(ButtonStartMosaic);
         run->addWidget(Label_timecost2);
         run->addWidget(pbar1);
+        run->addWidget(bt_cancelCreate);
         grid->addLayout(run, 3, 1);
         tab1->addTab(body, QStringLiteral("Render Option"));
     }

@@ -106,6 +106,7 @@ struct WizardForm {
     QPushButton* bt_cellpreview_QL;
     QLabel* Label_timecost1;
     QProgressBar* pbar2;
+    QPushButton* bt_cancelPreview; // shown while a run goes on
     PictureView* Image_CellPreview;
 
     // "Priority"
@@ -160,6 +161,7 @@ struct WizardForm {
     QPushButton* ButtonStartMosaic;
     QLabel* Label_timecost2;
     QProgressBar* pbar1;
+    QPushButton* bt_cancelCreate; // shown while a run goes on
 
     TfColorRangeViewer* colorRange;
 

@@ -1,6 +1,7 @@
 #include "app/flow/NewMosaic.h"
 
 #include "app/flow/Session.h"
+#include "app/flow/SessionSnapshot.h"
 #include "base/CountText.h"
 #include "engine/Search.h"
 #include "output/DrawModes.h"
@@ -41,6 +42,14 @@ IoResult drawAt(const Session& session, int mode, double scale, QImage& picture,
     IoResult drawn = Draw_ToImage(SessionDrawInputs(session), mode, target, scale, progress);
     picture = std::move(target.bitmap());
     return drawn;
+}
+
+// Runs run with the session put back as it was when it is cancelled.
+template <typename Run> IoResult keptWhenCancelled(Session& session, Run&& run) {
+    const SessionSnapshot before(session);
+    IoResult result = run();
+    if (result.cancelled) before.restore(session);
+    return result;
 }
 
 } // namespace
@@ -106,31 +115,32 @@ IoResult PreviewMosaic(Session& session, const Progress& progress,
 IoResult PreviewAndDraw(Session& session, PreviewTarget target, int mode, QImage& picture,
                         const Progress& progress, const MosaicRunObserver& observer,
                         double screenScale) {
-    const bool drawing = target != PreviewTarget::None;
-    if (IoResult r = PreviewMosaic(session, progress.part(0, drawing ? 50 : 100), observer); !r)
-        return r;
-    IoResult drawn = timed(observer, MosaicStage::PreviewDrawing, [&] {
-        if (!drawing) return IoResult{};
-        const TprojectCFG& cfg = session.project.cfg;
-        const double scale =
-            target == PreviewTarget::CellPreview ? cfg.CellPlanScale : cfg.PreviewScale;
-        return drawAt(session, mode, scale, picture,
-                      progress.part(50, 100, MosaicStageName(MosaicStage::PreviewDrawing)),
-                      screenScale);
+    return keptWhenCancelled(session, [&] {
+        const bool drawing = target != PreviewTarget::None;
+        if (IoResult r = PreviewMosaic(session, progress.part(0, drawing ? 50 : 100), observer); !r)
+            return r;
+        IoResult drawn = timed(observer, MosaicStage::PreviewDrawing, [&] {
+            if (!drawing) return IoResult{};
+            const TprojectCFG& cfg = session.project.cfg;
+            const double scale =
+                target == PreviewTarget::CellPreview ? cfg.CellPlanScale : cfg.PreviewScale;
+            return drawAt(session, mode, scale, picture,
+                          progress.part(50, 100, MosaicStageName(MosaicStage::PreviewDrawing)),
+                          screenScale);
+        });
+        debugLine(observer, QStringLiteral("NPA_Drawed"));
+        return drawn;
     });
-    debugLine(observer, QStringLiteral("NPA_Drawed"));
-    return drawn;
 }
 
-IoResult CreateMosaic(Session& session, const WizardSettings& settings, const Progress& progress,
-                      const MosaicRunObserver& observer) {
-    TTilelib& lib = session.projectLibrary;
-    for (int t = 0; t < lib.usedSlots(); ++t) lib.ItemEnable[t] = true;
-    return RecreateMosaic(session, settings, progress, observer);
-}
+namespace {
 
-IoResult RecreateMosaic(Session& session, const WizardSettings& settings, const Progress& progress,
-                        const MosaicRunObserver& observer) {
+// Where a run's working picture comes from: cut again out of the source picture's crop (a new
+// mosaic), or the one the project has (rendering the project again).
+enum class WorkingPicture { CutFromSource, Kept };
+
+IoResult runCreation(Session& session, const WizardSettings& settings, WorkingPicture working,
+                     const Progress& progress, const MosaicRunObserver& observer) {
     TMosaicProject& project = session.project;
     if (MosaicTooSmall(project.cfg))
         return IoResult::failure(
@@ -151,7 +161,7 @@ IoResult RecreateMosaic(Session& session, const WizardSettings& settings, const 
         return progress.part(from, to, MosaicStageName(s));
     };
 
-    if (project.SizeChanged) {
+    if (working == WorkingPicture::CutFromSource && project.SizeChanged) {
         if (IoResult r = PreviewMosaic(session, stage(MosaicStage::Layout, 0, 5), observer); !r)
             return r;
     }
@@ -162,6 +172,7 @@ IoResult RecreateMosaic(Session& session, const WizardSettings& settings, const 
     // As the wizard's render-and-draw: a size update first, then the search and the final
     // drawing. The layout stays for the next run as long as it fits the settings.
     ApplySizeSettings(settings, project);
+    if (working == WorkingPicture::Kept) layOut(session);
     project.Rendered = false;
     const MatchSpace space = extras.matchLab ? MatchSpace::Lab : MatchSpace::Rgb;
     const std::vector<std::int32_t> stock = extras.useStock
@@ -174,7 +185,7 @@ IoResult RecreateMosaic(Session& session, const WizardSettings& settings, const 
         BuildShapeMasks(project.patterncfg, session.shapeMasks);
         lib.ZeroUsecount();
         project.cell_ClearTileID();
-        MakeFullSize(session, observer);
+        if (working == WorkingPicture::CutFromSource) MakeFullSize(session, observer);
         // Ring cells are sampled too: a kept layout may have seen the crop change since.
         return project.Cell_ReadColorFromMI_2017(session.mainImage, session.mainImageScale,
                                                  searching.part(0, 8)) &&
@@ -223,11 +234,27 @@ IoResult RecreateMosaic(Session& session, const WizardSettings& settings, const 
         QImage picture;
         IoResult drawn = DrawProjectView(session, dmFinal, picture,
                                          stage(MosaicStage::FinalPicture, groutEnd, 100));
-        if (drawn.cancelled)
-            project.Rendered = false;
-        else
-            session.mosaicPicture = std::move(picture);
+        if (!drawn.cancelled) session.mosaicPicture = std::move(picture);
         return drawn;
+    });
+}
+
+} // namespace
+
+IoResult CreateMosaic(Session& session, const WizardSettings& settings, const Progress& progress,
+                      const MosaicRunObserver& observer) {
+    return keptWhenCancelled(session, [&] {
+        TTilelib& lib = session.projectLibrary;
+        for (int t = 0; t < lib.usedSlots(); ++t) lib.ItemEnable[t] = true;
+        return runCreation(session, settings, WorkingPicture::CutFromSource, progress, observer);
+    });
+}
+
+IoResult RecreateMosaic(Session& session, const Progress& progress,
+                        const MosaicRunObserver& observer) {
+    return keptWhenCancelled(session, [&] {
+        return runCreation(session, SettingsOfProject(session.project, session.options),
+                           WorkingPicture::Kept, progress, observer);
     });
 }
 

@@ -70,7 +70,7 @@ enum class PreviewTarget { CellPreview = 0, MainView = 1, None = 3 };
 
 // PreviewMosaic, then the project drawn in mode into picture at the cell plan's scale (cell
 // preview) or the preview scale (main view), with screenScale device pixels per logical pixel;
-// nothing is drawn for PreviewTarget::None.
+// nothing is drawn for PreviewTarget::None. Cancelled, it leaves the session as it was.
 IoResult PreviewAndDraw(Session& session, PreviewTarget target, int mode, QImage& picture,
                         const Progress& progress = {}, const MosaicRunObserver& observer = {},
                         double screenScale = 1);
@@ -84,15 +84,19 @@ IoResult PreviewAndDraw(Session& session, PreviewTarget target, int mode, QImage
 // search ("Use my stock" refuses a library without a stock); "Optimise" samples the cells again
 // after the search (so that they hold the source colours, not the dithered ones) and runs the
 // improvement pass; the automatic grout colour goes into the session's options before the picture
-// is drawn. progress names each stage in its reports. A cancelled run leaves the project not
-// rendered and the mosaic picture as it was, as a failed one does.
+// is drawn. progress names each stage in its reports. A cancelled run leaves the session as it
+// was before the run; a failed one leaves the project not rendered and the mosaic picture as it
+// was.
 IoResult CreateMosaic(Session& session, const WizardSettings& settings,
                       const Progress& progress = {}, const MosaicRunObserver& observer = {});
 
-// The same run with the library's enable flags as they are, so that tiles switched off (in the
-// tile count list) are not offered to the search: the tile statistics' "Render Mosaic".
-IoResult RecreateMosaic(Session& session, const WizardSettings& settings,
-                        const Progress& progress = {}, const MosaicRunObserver& observer = {});
+// The session's project rendered again with its own settings (size, pattern, options, grout) and
+// its own working picture, whether it was created or opened, and with the library's enable flags
+// as they are, so that tiles switched off (in the tile count list) are not offered to the search:
+// the tile statistics' "Render Mosaic". The options beyond the wizard's page are off. Cancelled,
+// it leaves the session as it was.
+IoResult RecreateMosaic(Session& session, const Progress& progress = {},
+                        const MosaicRunObserver& observer = {});
 
 // The cells a search left without a tile, out of those it had to fill (enabled cells of a
 // priority below "No Fill").

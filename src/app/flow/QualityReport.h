@@ -18,6 +18,9 @@ ScoreResult ScoreSession(const Session& session, const Progress& progress = {});
 // picture as drawn and as built, with one and with four samples per cap.
 QStringList ScoreLines(const MosaicScore& score);
 
+// What the status bar shows while the scores are worked out again.
+inline const QString ScoresWorkedOutText = QStringLiteral("Working out the scores...");
+
 // The main window's status bar after a creation: "Difference to the picture (mean CIEDE2000):
 // shown 3.12, as built 11.80", one sample per cap.
 QString ScoreStatusText(const MosaicScore& score);

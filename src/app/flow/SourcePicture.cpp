@@ -75,6 +75,25 @@ void SourcePicture::autoCrop(double widthPx, double heightPx) {
     crop_ = {float(left), float(top), float(left + cw), float(top + ch)};
 }
 
+void SourcePicture::fitCropAspect(double widthPx, double heightPx) {
+    if (zoomSize_.isEmpty() || widthPx <= 0 || heightPx <= 0) return;
+    const double oldW = double(crop_.Right) - crop_.Left, oldH = double(crop_.Bottom) - crop_.Top;
+    if (!(oldW > 0 && oldH > 0)) {
+        autoCrop(widthPx, heightPx);
+        return;
+    }
+    const double w = zoomSize_.width() / screenScale_, h = zoomSize_.height() / screenScale_;
+    const double aspect = widthPx / heightPx;
+    double ch = std::sqrt(oldW * oldH / aspect);
+    double cw = ch * aspect;
+    const double shrink = std::min({1.0, w / cw, h / ch});
+    cw *= shrink;
+    ch *= shrink;
+    const double left = std::clamp((crop_.Left + crop_.Right) / 2.0 - cw / 2, 0.0, w - cw);
+    const double top = std::clamp((crop_.Top + crop_.Bottom) / 2.0 - ch / 2, 0.0, h - ch);
+    crop_ = {float(left), float(top), float(left + cw), float(top + ch)};
+}
+
 double SourcePicture::viewToSource() const {
     return double(original_.width()) / zoomSize_.width() * screenScale_;
 }

@@ -46,6 +46,10 @@ public:
     void setCropRect(const TRectF& crop) { crop_ = crop; }
     // The largest frame of the mosaic's aspect within 90% of the picture, centred.
     void autoCrop(double widthPx, double heightPx);
+    // The frame fitted again to the mosaic's aspect after its size or pattern changed: the same
+    // area, centred on the old frame, made smaller and moved only as far as the picture needs.
+    // Without a frame yet, the automatic one.
+    void fitCropAspect(double widthPx, double heightPx);
     // A frame given in pixels of the source picture, fitted to the mosaic's aspect keeping its
     // top-left corner; false if it does not lie within the picture or is empty.
     bool setCropInSourcePixels(const TRectF& rect, double widthPx, double heightPx);

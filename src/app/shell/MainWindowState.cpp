@@ -6,8 +6,10 @@
 #include <QFileInfo>
 
 QString MainWindowTitle(const QString& projectFolder) {
-    if (projectFolder.isEmpty()) return ProductTexts::MainCaption;
-    return QStringLiteral("%1 - %2").arg(QDir(projectFolder).dirName(), ProductTexts::MainCaption);
+    // "[*]" is where the window shows "*" while the project has changes not saved.
+    if (projectFolder.isEmpty()) return ProductTexts::MainCaption + QStringLiteral("[*]");
+    return QStringLiteral("%1[*] - %2")
+        .arg(QDir(projectFolder).dirName(), ProductTexts::MainCaption);
 }
 
 QString ProjectFolderToShow(const QString& projectFolder, const QString& userFolder) {
